@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "events/TabNavigatorEvent.h"
+#include "utils/LifeToken.h"
+#include "views/ViewNavigator.h"
+
+namespace bl {
+
+class Services;
+
+// What the platform says about the device at start-up.
+struct PlatformProfile {
+    QString osDescription; // e.g. "iPhone OS 6.1" or "Linux 6.1"
+    int screenHeight = 480;
+    int dpiClass = 160;
+};
+
+// The application object: the four tabs, the start-up order, foreground and background, tab changes and
+// the search key.
+class Brightleaf : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE selectTab NOTIFY selectedIndexChanged)
+    Q_PROPERTY(bool splashVisible READ splashVisible NOTIFY splashVisibleChanged)
+    Q_PROPERTY(bl::ViewNavigator* blTab READ blTabPtr CONSTANT)
+    Q_PROPERTY(bl::ViewNavigator* searchTab READ searchTabPtr CONSTANT)
+    Q_PROPERTY(bl::ViewNavigator* favoritesTab READ favoritesTabPtr CONSTANT)
+    Q_PROPERTY(bl::ViewNavigator* checkInTab READ checkInTabPtr CONSTANT)
+public:
+    static constexpr int SPLASH_MS = 1000;
+
+    explicit Brightleaf(Services& services, QObject* parent = nullptr);
+    ~Brightleaf() override;
+
+    // The platform's moments, in the order it reports them.
+    void preinitialize(const PlatformProfile& profile);
+    void applicationComplete();
+    void activate();
+    void deactivate();
+
+    ViewNavigator& blTab() { return *tabs_[0]; }
+    ViewNavigator& searchTab() { return *tabs_[1]; }
+    ViewNavigator& favoritesTab() { return *tabs_[2]; }
+    ViewNavigator& checkInTab() { return *tabs_[3]; }
+    ViewNavigator& tab(int index) { return *tabs_[index]; }
+    static constexpr int tabCount() { return 4; }
+
+    int selectedIndex() const { return selected_; }
+    Q_INVOKABLE void selectTab(int index);
+    bool splashVisible() const { return splashVisible_; }
+
+    void onTabChange(const TabNavigatorEvent& event);
+
+    // Window-wide keys; the menu and back keys go to the shown tab's top screen.
+    Q_INVOKABLE void searchKey();
+    Q_INVOKABLE void menuKey();
+    Q_INVOKABLE void backKey();
+
+    Services& services() const { return services_; }
+
+signals:
+    void selectedIndexChanged();
+    void splashVisibleChanged();
+    void exitRequested();
+
+private:
+    ViewNavigator* blTabPtr() const { return tabs_[0]; }
+    ViewNavigator* searchTabPtr() const { return tabs_[1]; }
+    ViewNavigator* favoritesTabPtr() const { return tabs_[2]; }
+    ViewNavigator* checkInTabPtr() const { return tabs_[3]; }
+    void hideSplashWhenReady();
+
+    Services& services_;
+    ViewNavigator* tabs_[4] = {};
+    int selected_ = 0;
+    bool splashVisible_ = true;
+    bool splashTimeUp_ = false;
+    bool complete_ = false;
+    LifeToken life_;
+};
+
+} // namespace bl

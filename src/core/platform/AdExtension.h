@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+namespace bl {
+
+// The native ad extension: named calls with integer and text arguments, status reports with a text code.
+class AdExtension {
+public:
+    using StatusListener = std::function<void(const QString& code)>;
+    virtual ~AdExtension() = default;
+    virtual bool isAvailable() const = 0;
+    virtual void call(const QString& name, const QVariantList& args) = 0;
+    virtual void setStatusListener(StatusListener listener) = 0;
+};
+
+} // namespace bl
