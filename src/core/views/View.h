@@ -20,6 +20,7 @@ class View : public QObject {
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(QString viewState READ viewState NOTIFY viewStateChanged)
     Q_PROPERTY(bool isActive READ isActive NOTIFY activeChanged)
+    Q_PROPERTY(QObject* navigator READ navigatorObject CONSTANT)
 public:
     struct Context {
         Services& services;
@@ -50,6 +51,7 @@ public:
     ViewData& data() const { return *data_; }
     const ViewDataPtr& dataPtr() const { return data_; }
     ViewNavigator& navigator() const { return navigator_; }
+    QObject* navigatorObject() const;
     Services& services() const { return services_; }
 
     // A request that travels up to the application object (a screen asking for another tab).

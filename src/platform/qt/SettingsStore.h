@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+#include "platform/KeyValueStore.h"
+
+class QSettings;
+
+namespace bl {
+
+// Each named store is one ini file, <name>.ini, in the app's data folder.
+class SettingsStore : public KeyValueStore {
+public:
+    explicit SettingsStore(QString folder);
+    ~SettingsStore() override;
+
+    QVariant value(const QString& store, const QString& key) const override;
+    void setValue(const QString& store, const QString& key, const QVariant& value) override;
+    void save(const QString& store) override;
+
+private:
+    QSettings& settings(const QString& store) const;
+
+    QString folder_;
+    mutable QHash<QString, std::shared_ptr<QSettings>> stores_;
+};
+
+} // namespace bl

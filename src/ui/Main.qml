@@ -1,0 +1,132 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Window
+
+// The window: four tabs, each showing the top screen of its stack, the splash over everything at start,
+// and the desktop keys standing in for the device's keys.
+ApplicationWindow {
+    id: window
+    readonly property int wantedHeight: Math.min(screenHeight, Screen.desktopAvailableHeight > 0 ? Screen.desktopAvailableHeight : screenHeight)
+    width: Math.round(wantedHeight * 0.6)
+    height: wantedHeight
+    visible: true
+    title: "Brightleaf"
+    color: Theme.paper
+
+    Shortcut { sequence: "Esc"; onActivated: app.backKey() }
+    Shortcut { sequences: ["F2", "Menu"]; onActivated: app.menuKey() }
+    Shortcut { sequence: "Ctrl+F"; onActivated: app.searchKey() }
+
+    readonly property var tabs: [app.blTab, app.searchTab, app.favoritesTab, app.checkInTab]
+    readonly property var tabIcons: ["\u2766", "\u2315", "\u2630", "\u2691"]
+
+    StackLayout {
+        id: pages
+        anchors.fill: parent
+        anchors.bottomMargin: tabBar.height
+        currentIndex: app.selectedIndex
+
+        Repeater {
+            model: window.tabs
+            delegate: Item {
+                id: page
+                required property var modelData
+                readonly property var navigator: modelData
+                clip: true
+
+                Loader {
+                    id: screenLoader
+                    width: page.width
+                    height: page.height
+                    function show() {
+                        const v = page.navigator.activeView
+                        if (!v) { source = ""; return }
+                        setSource("views/" + v.screenName + ".qml", { view: v })
+                        if (page.navigator.lastAction === "push") slide.from = page.width
+                        else if (page.navigator.lastAction === "pop") slide.from = -page.width
+                        else return
+                        slide.restart()
+                    }
+                    Component.onCompleted: show()
+                    Connections {
+                        target: page.navigator
+                        function onActiveViewChanged() { screenLoader.show() }
+                    }
+                    NumberAnimation on x { id: slide; running: false; to: 0; duration: 180; easing.type: Easing.OutCubic }
+                }
+            }
+        }
+    }
+
+    TabBar {
+        id: tabBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: Theme.tabBarHeight
+        currentIndex: app.selectedIndex
+        background: Rectangle { color: "white"; Rectangle { width: parent.width; height: 1; color: Theme.rule } }
+        Repeater {
+            model: window.tabs
+            delegate: TabButton {
+                required property var modelData
+                required property int index
+                height: tabBar.height
+                onClicked: app.selectTab(index)
+                contentItem: Column {
+                    spacing: 2
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: window.tabIcons[index]
+                        font.pixelSize: Theme.fontTitle + 4
+                        color: app.selectedIndex === index ? Theme.leaf : Theme.inkSoft
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: modelData.label
+                        font.family: Theme.sans
+                        font.pixelSize: Theme.fontSmall
+                        font.bold: app.selectedIndex === index
+                        color: app.selectedIndex === index ? Theme.leaf : Theme.inkSoft
+                    }
+                }
+                background: Rectangle { color: "transparent" }
+            }
+        }
+    }
+
+    Rectangle {
+        id: splash
+        anchors.fill: parent
+        color: Theme.leaf
+        visible: opacity > 0
+        opacity: app.splashVisible ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 250 } }
+        MouseArea { anchors.fill: parent }
+        Column {
+            anchors.centerIn: parent
+            spacing: Theme.gap
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "\u2766"
+                color: "white"
+                font.pixelSize: Theme.fontDisplay * 2.5
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Brightleaf"
+                color: "white"
+                font.family: Theme.serif
+                font.pixelSize: Theme.fontDisplay
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Study guides to the classics"
+                color: Theme.leafLight
+                font.family: Theme.sans
+                font.pixelSize: Theme.fontBody
+            }
+        }
+    }
+}

@@ -1,0 +1,189 @@
+// The desktop shell: reads the command line and the deployment settings, builds the Qt ports and the
+// application object, and shows the window.
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickStyle>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QTimer>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <cstdio>
+#include <unistd.h>
+
+#include "Brightleaf.h"
+#include "qt/NetworkTextLoader.h"
+#include "qt/QtScheduler.h"
+#include "qt/SettingsStore.h"
+#include "qt/UrlProbeMonitor.h"
+#include "app/Services.h"
+#include "viewpresenters/BaseViewPresenter.h"
+#include "views/View.h"
+#include "views/ViewNavigator.h"
+
+namespace {
+
+// The folder with assets/ beside the executable: bin/ in the build tree and in an install tree alike.
+QString findInstallDir() {
+    QDir dir(QCoreApplication::applicationDirPath());
+    for (int up = 0; up < 3; ++up) {
+        if (QFileInfo(dir.filePath(QStringLiteral("assets"))).isDir())
+            return dir.absolutePath();
+        if (!dir.cdUp())
+            break;
+    }
+    return QCoreApplication::applicationDirPath();
+}
+
+struct Options {
+    QString server;
+    QString dataDir;
+    QString os = QStringLiteral("android");
+    int dpi = 160;
+    int height = 0;
+    int quitAfter = -1;
+};
+
+QString helpText(const QCommandLineParser& parser) {
+    return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("brightleaf"));
+}
+
+[[noreturn]] void usageError(const QCommandLineParser& parser, const QString& message) {
+    std::fprintf(stderr, "brightleaf: %s\n\n%s", qPrintable(message), qPrintable(helpText(parser)));
+    std::exit(2);
+}
+
+Options parseOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Brightleaf, a reader of literature study guides."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    const QCommandLineOption server(QStringLiteral("server"),
+                                    QStringLiteral("Content server root (http(s) or file URL)."),
+                                    QStringLiteral("URL"));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("Folder for the library database and kept guides."),
+                                     QStringLiteral("DIR"));
+    const QCommandLineOption os(QStringLiteral("os"), QStringLiteral("Device system: ios or android."),
+                                QStringLiteral("ios|android"), QStringLiteral("android"));
+    const QCommandLineOption dpi(QStringLiteral("dpi"), QStringLiteral("Density class: 160, 240 or 320."),
+                                 QStringLiteral("160|240|320"), QStringLiteral("160"));
+    const QCommandLineOption height(QStringLiteral("height"), QStringLiteral("Screen height in pixels."),
+                                    QStringLiteral("N"));
+    const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
+                                       QStringLiteral("Quit cleanly after MS milliseconds."),
+                                       QStringLiteral("MS"));
+    parser.addOptions({help, server, dataDir, os, dpi, height, quitAfter});
+    if (!parser.parse(arguments))
+        usageError(parser, parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        usageError(parser, QStringLiteral("unexpected argument: ") + parser.positionalArguments().first());
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(helpText(parser)), stdout);
+        std::exit(0);
+    }
+
+    Options o;
+    o.server = parser.value(server);
+    o.dataDir = parser.value(dataDir);
+    o.os = parser.value(os).toLower();
+    if (o.os != QLatin1String("ios") && o.os != QLatin1String("android"))
+        usageError(parser, QStringLiteral("--os takes ios or android"));
+    bool ok = false;
+    o.dpi = parser.value(dpi).toInt(&ok);
+    if (!ok || (o.dpi != 160 && o.dpi != 240 && o.dpi != 320))
+        usageError(parser, QStringLiteral("--dpi takes 160, 240 or 320"));
+    if (parser.isSet(height)) {
+        o.height = parser.value(height).toInt(&ok);
+        if (!ok || o.height < 240 || o.height > 4096)
+            usageError(parser, QStringLiteral("--height takes a number of pixels from 240 to 4096"));
+    }
+    if (parser.isSet(quitAfter)) {
+        o.quitAfter = parser.value(quitAfter).toInt(&ok);
+        if (!ok || o.quitAfter < 0)
+            usageError(parser, QStringLiteral("--quit-after takes a number of milliseconds"));
+    }
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // WebEngine's sandbox cannot work for root; only then is it turned off.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setOrganizationName(QStringLiteral("Brightleaf"));
+    QCoreApplication::setApplicationName(QStringLiteral("Brightleaf"));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Options are read before any Qt machinery starts, so a usage error leaves nothing half made.
+    const Options options = parseOptions(arguments);
+    QtWebEngineQuick::initialize();
+    QGuiApplication app(argc, argv);
+
+    bl::Environment env;
+    env.installDir = findInstallDir();
+    QString problem;
+    env.settings = bl::DeploymentSettings::load(QDir(env.installDir).filePath(QStringLiteral("assets/deployment.ini")),
+                                                &problem);
+    if (!problem.isEmpty())
+        std::fprintf(stderr, "brightleaf: %s\n", qPrintable(problem));
+    if (!options.server.isEmpty())
+        env.settings.serverRoot = options.server;
+    env.dataDir = options.dataDir.isEmpty()
+                      ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                      : QDir(options.dataDir).absolutePath();
+    QDir().mkpath(env.dataDir);
+    QCoreApplication::setApplicationVersion(env.settings.version);
+
+    bl::QtScheduler scheduler;
+    QNetworkAccessManager network;
+    bl::NetworkTextLoader loader(&network);
+    bl::SettingsStore store(env.dataDir);
+    bl::UrlProbeMonitorFactory monitors(&network);
+
+    bl::Ports ports;
+    ports.scheduler = &scheduler;
+    ports.textLoader = &loader;
+    ports.keyValueStore = &store;
+    ports.reachability = &monitors;
+    bl::Services services(ports, env);
+
+    bl::PlatformProfile profile;
+    profile.osDescription = options.os == QLatin1String("ios") ? QStringLiteral("iPhone OS 16.0")
+                                                               : QStringLiteral("Android ") + QSysInfo::prettyProductName();
+    profile.dpiClass = options.dpi;
+    profile.screenHeight = options.height > 0 ? options.height : options.dpi * 5;
+
+    bl::Brightleaf shell(services);
+    shell.preinitialize(profile);
+    QObject::connect(&shell, &bl::Brightleaf::exitRequested, &app, &QCoreApplication::quit);
+
+    qmlRegisterUncreatableType<bl::View>("Brightleaf.Core", 1, 0, "View", QStringLiteral("made by the core"));
+    qmlRegisterUncreatableType<bl::ViewNavigator>("Brightleaf.Core", 1, 0, "ViewNavigator",
+                                                  QStringLiteral("made by the core"));
+    qmlRegisterUncreatableType<bl::BaseViewPresenter>("Brightleaf.Core", 1, 0, "BaseViewPresenter",
+                                                      QStringLiteral("made by the core"));
+
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.rootContext()->setContextProperty(QStringLiteral("app"), &shell);
+    engine.rootContext()->setContextProperty(QStringLiteral("screenHeight"), profile.screenHeight);
+    engine.rootContext()->setContextProperty(QStringLiteral("dpiScale"), options.dpi / 160.0);
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Brightleaf/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    shell.applicationComplete();
+
+    if (options.quitAfter >= 0)
+        QTimer::singleShot(options.quitAfter, &app, &QCoreApplication::quit);
+    return app.exec();
+}

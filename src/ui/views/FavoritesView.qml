@@ -1,0 +1,7 @@
+import QtQuick
+import Brightleaf
+
+PlaceholderScreen {
+    message: "My Library"
+    detail: "Guides you keep will be listed here."
+}

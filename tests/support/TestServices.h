@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "app/Services.h"
+#include "support/Fakes.h"
+#include "support/ManualScheduler.h"
+
+namespace bl::test {
+
+// A fresh registry over fakes, for one test. Ports other than the four below stay empty unless the test sets
+// them in `ports` before calling make().
+struct TestWorld {
+    ManualScheduler scheduler;
+    FakeTextLoader loader{scheduler};
+    MemoryKeyValueStore store;
+    FakeReachability reachability;
+    MemoryStorageFiles storage{scheduler};
+    Ports ports;
+    Environment env;
+    std::unique_ptr<Services> services;
+
+    TestWorld();
+    Services& make();
+};
+
+// The source tree's folders, for tests that read the shipped files.
+QString sourceDir();
+QString binaryDir();
+
+} // namespace bl::test
