@@ -1,0 +1,332 @@
+// The shipped corpus: catalogues, the search index, the preloaded list and every guide file. Each check
+// collects "file: reason" lines, so a broken guide added to the tree fails with its name and what is wrong.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include "models/CatalogueItem.h"
+#include "support/TestServices.h"
+
+using namespace bl;
+
+namespace {
+
+const QStringList SUBJECTS = {"lit", "shakespeare", "poetry", "philosophy", "drama", "short-stories"};
+
+QString assetsDir() { return test::sourceDir() + "/assets"; }
+QString contentDir() { return test::sourceDir() + "/content/brightleaf/assets/xml"; }
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::string report(const QStringList& problems) { return problems.join('\n').toStdString(); }
+
+QString textOf(pugi::xml_node n) {
+    QString s;
+    for (pugi::xml_node c : n.children()) {
+        if (c.type() == pugi::node_pcdata)
+            s += QString::fromUtf8(c.value());
+        else if (c.type() == pugi::node_element)
+            s += textOf(c);
+    }
+    return s;
+}
+
+// Everything a guide must hold for the reader to show it well, as "reason" lines.
+QStringList checkGuide(const QByteArray& bytes, QSet<QString>* elementsSeen = nullptr) {
+    QStringList problems;
+    if (!bytes.startsWith("<?xml"))
+        problems << "does not begin with an XML declaration";
+    pugi::xml_document doc;
+    const auto parsed = doc.load_buffer(bytes.constData(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    if (!parsed) {
+        problems << QStringLiteral("not well-formed: %1 at byte %2").arg(parsed.description()).arg(parsed.offset);
+        return problems;
+    }
+    const pugi::xml_node book = doc.document_element();
+    if (std::string_view(book.name()) != "book")
+        return problems << QStringLiteral("root is <%1>, not <book>").arg(book.name());
+    if (!book.first_attribute())
+        problems << "book has no publication attributes";
+    if (!book.child("frontmatter").child("title"))
+        problems << "frontmatter has no title";
+
+    // Every section element opens with its heading.
+    for (const char* name : {"context", "plotoverview", "characterlist", "analysis", "themesms",
+                             "importantquotations", "keyfacts", "studyandessay"}) {
+        for (pugi::xml_node s : book.children(name)) {
+            pugi::xml_node first = s.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
+            if (std::string_view(first.name()) != "headchapter")
+                problems << QStringLiteral("<%1> does not open with <headchapter>").arg(name);
+        }
+    }
+    if (!book.child("plotoverview"))
+        problems << "no plotoverview";
+    int sections = 0;
+    for (pugi::xml_node summary : book.children("summary")) {
+        for (pugi::xml_node s : summary.children("section")) {
+            ++sections;
+            if (!s.child("headchapter") && !s.child("heada"))
+                problems << QStringLiteral("summary section %1 has neither headchapter nor heada").arg(sections);
+        }
+    }
+    if (sections == 0)
+        problems << "no summary sections";
+    if (!book.child("quizandbib").child("bibliography"))
+        problems << "no bibliography";
+
+    // Quizzes: four answers, exactly one marked, and the answer key agrees with the marks.
+    for (pugi::xml_node quiz : book.child("quizandbib").children("quiz")) {
+        QString letters;
+        int q = 0;
+        for (pugi::xml_node item : quiz.children("quizitem")) {
+            ++q;
+            if (!item.child("quizquestion"))
+                problems << QStringLiteral("quiz item %1 has no question").arg(q);
+            int answers = 0, marked = 0;
+            QChar correct;
+            for (pugi::xml_node a : item.children()) {
+                const std::string_view n = a.name();
+                if (!n.starts_with("quizanswer"))
+                    continue;
+                ++answers;
+                for (pugi::xml_attribute at : a.attributes()) {
+                    if (std::string_view(at.value()).find('1') != std::string_view::npos ||
+                        std::string_view(at.name()).find('1') != std::string_view::npos) {
+                        ++marked;
+                        correct = QChar(n.back()).toUpper();
+                    }
+                }
+            }
+            if (answers != 4)
+                problems << QStringLiteral("quiz item %1 has %2 answers").arg(q).arg(answers);
+            if (marked != 1)
+                problems << QStringLiteral("quiz item %1 has %2 answers marked correct").arg(q).arg(marked);
+            letters += correct;
+        }
+        if (q < 10)
+            problems << QStringLiteral("quiz has only %1 items").arg(q);
+        const QString key = textOf(quiz.child("answerkeytable"));
+        if (key.isEmpty()) {
+            problems << "quiz has no answer key";
+        } else {
+            static const QRegularExpression entry(QStringLiteral("(\\d+)\\s*[:.)]\\s*([A-D])"));
+            auto it = entry.globalMatch(key);
+            int n = 0;
+            while (it.hasNext()) {
+                const auto m = it.next();
+                const int number = m.captured(1).toInt();
+                ++n;
+                if (number < 1 || number > letters.size() || letters[number - 1] != m.captured(2)[0])
+                    problems << QStringLiteral("answer key says %1 is %2, the marks disagree").arg(number).arg(m.captured(2));
+            }
+            if (n != letters.size())
+                problems << QStringLiteral("answer key lists %1 answers for %2 items").arg(n).arg(letters.size());
+        }
+    }
+
+    // Drop caps: one capital letter taken out of the first word, whose remainder follows directly.
+    struct Walker : pugi::xml_tree_walker {
+        QStringList* problems;
+        QSet<QString>* seen;
+        bool for_each(pugi::xml_node& n) override {
+            if (n.type() != pugi::node_element)
+                return true;
+            if (seen)
+                seen->insert(QString::fromUtf8(n.name()));
+            if (std::string_view(n.name()) == "bodytext" && n.attribute("dropcap")) {
+                const QString cap = QString::fromUtf8(n.attribute("dropcap").value());
+                const QString rest = QString::fromUtf8(n.first_child().value());
+                if (cap.size() != 1 || !cap[0].isUpper())
+                    *problems << QStringLiteral("drop cap \"%1\" is not one capital letter").arg(cap);
+                if (n.first_child().type() != pugi::node_pcdata || rest.isEmpty() || rest[0].isSpace())
+                    *problems << QStringLiteral("drop cap \"%1\" is not followed by the rest of its word").arg(cap);
+            }
+            return true;
+        }
+    } walker;
+    walker.problems = &problems;
+    walker.seen = elementsSeen;
+    doc.traverse(walker);
+    return problems;
+}
+
+struct Catalogue {
+    QString file;
+    CatalogueItems items;
+};
+
+std::vector<Catalogue> loadCatalogues(QStringList& problems) {
+    std::vector<Catalogue> all;
+    QStringList files;
+    for (const QString& s : SUBJECTS)
+        files << "catalogs/" + s + "_content.xml";
+    files << "catalogs/all_preloaded_items.xml" << "catalogs/preloaded_search_db.xml";
+    for (const QString& f : files) {
+        const QByteArray bytes = readAll(assetsDir() + "/" + f);
+        QString error;
+        auto items = parseCatalogue(QString::fromUtf8(bytes), &error);
+        if (bytes.isEmpty())
+            problems << f + ": missing or empty";
+        else if (!items)
+            problems << f + ": " + error;
+        else if (items->empty())
+            problems << f + ": lists no guides";
+        else
+            all.push_back({f, std::move(*items)});
+    }
+    return all;
+}
+
+} // namespace
+
+TEST(CorpusTest, CataloguesParseAndEveryItemIsComplete) {
+    QStringList problems;
+    const auto catalogues = loadCatalogues(problems);
+    for (const auto& c : catalogues) {
+        for (const auto& item : c.items) {
+            const QString where = c.file + ": " + item.guidePath();
+            for (const QString& field : {CatalogueItem::NAME, CatalogueItem::FOLDER, CatalogueItem::AUTHOR,
+                                         CatalogueItem::TITLE, CatalogueItem::PARENT})
+                if (!item.has(field))
+                    problems << where + ": no <" + field + ">";
+            if (item.text("name") != item.text("folder") + ".xml")
+                problems << where + ": name is not folder + .xml";
+            if (!SUBJECTS.contains(item.text("parent")))
+                problems << where + ": unknown parent " + item.text("parent");
+            if (item.title().isEmpty())
+                problems << where + ": empty title";
+        }
+    }
+    EXPECT_EQ(catalogues.size(), 8u);
+    EXPECT_TRUE(problems.isEmpty()) << report(problems);
+}
+
+TEST(CorpusTest, CataloguesAgreeAndEveryPathResolves) {
+    QStringList problems;
+    const auto catalogues = loadCatalogues(problems);
+    ASSERT_TRUE(problems.isEmpty()) << report(problems);
+    QMap<QString, CatalogueItem> byPath; // the first listing of each guide
+    QSet<QString> indexed, preloaded, subjectListed;
+    for (const auto& c : catalogues) {
+        for (const auto& item : c.items) {
+            const QString path = item.guidePath();
+            if (c.file.endsWith("preloaded_search_db.xml"))
+                indexed << path;
+            else if (c.file.endsWith("all_preloaded_items.xml"))
+                preloaded << path;
+            else
+                subjectListed << path;
+            if (!byPath.contains(path)) {
+                byPath.insert(path, item);
+                continue;
+            }
+            const CatalogueItem& first = byPath[path];
+            for (const QString& field : {CatalogueItem::TITLE, CatalogueItem::AUTHOR, CatalogueItem::OFFLINE})
+                if (first.text(field) != item.text(field))
+                    problems << c.file + ": " + path + ": " + field + " \"" + item.text(field) +
+                                    "\" differs from \"" + first.text(field) + "\" elsewhere";
+        }
+    }
+    for (const auto& [path, item] : byPath.asKeyValueRange()) {
+        if (!QFileInfo(contentDir() + "/" + path).isFile())
+            problems << path + ": not on the content server tree";
+        if (item.isOffline() && !QFileInfo(assetsDir() + "/offline/" + path).isFile())
+            problems << path + ": marked offline but not in assets/offline";
+        if (item.isOffline() != preloaded.contains(path))
+            problems << path + ": offline mark and the preloaded list disagree";
+    }
+    if (indexed != subjectListed)
+        problems << "the search index and the subject catalogues list different guides";
+    if (preloaded.size() < 4 || preloaded.size() > 6)
+        problems << QStringLiteral("%1 preloaded guides").arg(preloaded.size());
+
+    // Every guide file on the server tree is listed.
+    QDirIterator it(contentDir(), {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString rel = QDir(contentDir()).relativeFilePath(it.next());
+        if (!indexed.contains(rel))
+            problems << rel + ": a guide file that no catalogue lists";
+    }
+    EXPECT_TRUE(QFileInfo(contentDir() + "/catalogs/online.txt").isFile());
+    EXPECT_TRUE(problems.isEmpty()) << report(problems);
+}
+
+TEST(CorpusTest, EveryGuideIsSoundAndTogetherTheyUseTheWholeVocabulary) {
+    QStringList problems;
+    QSet<QString> seen;
+    int guides = 0;
+    QDirIterator it(contentDir(), {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = QDir(contentDir()).relativeFilePath(path);
+        const QByteArray bytes = readAll(path);
+        ++guides;
+        if (bytes.size() < 15 * 1024 || bytes.size() > 60 * 1024)
+            problems << rel + QStringLiteral(": %1 bytes, outside 15 to 60 KB").arg(bytes.size());
+        for (const QString& p : checkGuide(bytes, &seen))
+            problems << rel + ": " + p;
+    }
+    EXPECT_GE(guides, 18);
+    for (const char* e : {"headchapter", "heada", "headb", "headbrule", "bodytext", "italic", "smallcaps", "callout",
+                          "calloutverseline", "calloutattribution", "character", "charactername", "headchar",
+                          "quote", "quoteline", "quoteexplanation", "keyfact", "keyfacthead", "studyquestion",
+                          "essaytopic", "bibliographyentry", "quiz", "quizitem", "quizquestion", "quizanswera",
+                          "quizanswerb", "quizanswerc", "quizanswerd", "answerkeytable"})
+        if (!seen.contains(QString::fromLatin1(e)))
+            problems << QStringLiteral("no guide uses <%1>").arg(e);
+    EXPECT_TRUE(problems.isEmpty()) << report(problems);
+}
+
+// The checks above must catch the faults a guide author makes.
+TEST(CorpusTest, TheGuideChecksCatchBrokenGuides) {
+    const QByteArray good = R"(<?xml version="1.0" encoding="UTF-8"?>
+<book id="x"><frontmatter><title>T</title></frontmatter><plotoverview><headchapter>Plot</headchapter><bodytext dropcap="W">hen</bodytext></plotoverview>
+<summary><section><heada>One</heada></section></summary><quizandbib><bibliography><headchapter>B</headchapter></bibliography></quizandbib></book>)";
+    EXPECT_TRUE(checkGuide(good).isEmpty()) << report(checkGuide(good));
+
+    const std::pair<QByteArray, QByteArray> broken[] = {
+        {"</quizandbib></book>", "</quizandbib>"},
+        {"<frontmatter>", "<frontmatter><b>"},
+        {"dropcap=\"W\">hen", "dropcap=\"W\"> hen"},
+        {"dropcap=\"W\">hen", "dropcap=\"Wh\">en"},
+        {"<plotoverview><headchapter>Plot</headchapter>", "<plotoverview><bodytext>x</bodytext>"},
+        {"<section><heada>One</heada></section>", "<section><headb>One</headb></section>"},
+    };
+    for (const auto& [from, to] : broken) {
+        QByteArray bad = good;
+        bad.replace(from, to);
+        EXPECT_FALSE(checkGuide(bad).isEmpty()) << to.toStdString();
+    }
+
+    QByteArray quiz = good;
+    QByteArray items;
+    for (int i = 1; i <= 10; ++i)
+        items += "<quizitem><quizquestion>q</quizquestion><quizanswera correct=\"1\">a</quizanswera>"
+                 "<quizanswerb>b</quizanswerb><quizanswerc>c</quizanswerc><quizanswerd>d</quizanswerd></quizitem>";
+    QByteArray keyed = "<quiz><headchapter>Quiz</headchapter>" + items +
+                       "<answerkeytable>1: A; 2: A; 3: A; 4: A; 5: A; 6: A; 7: A; 8: A; 9: A; 10: A</answerkeytable></quiz>";
+    quiz.replace("<bibliography>", keyed + "<bibliography>");
+    EXPECT_TRUE(checkGuide(quiz).isEmpty()) << report(checkGuide(quiz));
+    const std::pair<QByteArray, QByteArray> quizFaults[] = {
+        {"10: A</answerkeytable>", "10: B</answerkeytable>"},                      // key disagrees
+        {"<quizanswerb>b</quizanswerb>", "<quizanswerb n=\"10\">b</quizanswerb>"}, // a second "1"
+        {"<quizanswerd>d</quizanswerd></quizitem><answerkeytable>", "</quizitem><answerkeytable>"}, // 3 answers
+        {"<quizanswera correct=\"1\">a</quizanswera>", "<quizanswera>a</quizanswera>"}, // none marked
+    };
+    for (const auto& [from, to] : quizFaults) {
+        if (!quiz.contains(from))
+            continue;
+        QByteArray bad = quiz;
+        bad.replace(from, to);
+        EXPECT_FALSE(checkGuide(bad).isEmpty()) << to.toStdString();
+    }
+}
