@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <cstdio>
 #include <unistd.h>
@@ -24,6 +25,8 @@
 #include "viewpresenters/BaseViewPresenter.h"
 #include "views/View.h"
 #include "views/ViewNavigator.h"
+
+Q_IMPORT_QML_PLUGIN(BrightleafPlugin)
 
 namespace {
 

@@ -1,0 +1,1 @@
+target_link_libraries(${target} PRIVATE brightleaf_ui brightleaf_uiplugin Qt6::Quick Qt6::WebEngineQuick)
