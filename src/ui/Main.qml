@@ -7,9 +7,11 @@ import QtQuick.Window
 // and the desktop keys standing in for the device's keys.
 ApplicationWindow {
     id: window
-    readonly property int wantedHeight: Math.min(screenHeight, Screen.desktopAvailableHeight > 0 ? Screen.desktopAvailableHeight : screenHeight)
-    width: Math.round(wantedHeight * 0.6)
-    height: wantedHeight
+    // The device's screen, scaled down as a whole when the desktop is smaller, so the layout stays the phone's.
+    readonly property real fit: Screen.desktopAvailableHeight > 0
+                                ? Math.min(1, (Screen.desktopAvailableHeight - 40) / screenHeight) : 1
+    width: Math.round(screenWidth * fit)
+    height: Math.round(screenHeight * fit)
     visible: true
     title: "Brightleaf"
     color: Theme.paper
@@ -20,6 +22,13 @@ ApplicationWindow {
 
     readonly property var tabs: [app.blTab, app.searchTab, app.favoritesTab, app.checkInTab]
     readonly property var tabIcons: ["\u2766", "\u2315", "\u2630", "\u2691"]
+
+    Item {
+    id: device
+    width: screenWidth
+    height: screenHeight
+    scale: window.fit
+    transformOrigin: Item.TopLeft
 
     StackLayout {
         id: pages
@@ -104,6 +113,12 @@ ApplicationWindow {
         opacity: app.splashVisible ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 250 } }
         MouseArea { anchors.fill: parent }
+        Image {
+            anchors.fill: parent
+            source: "images/splash.svg"
+            fillMode: Image.PreserveAspectCrop
+            sourceSize.height: screenHeight
+        }
         Column {
             anchors.centerIn: parent
             spacing: Theme.gap
@@ -128,5 +143,6 @@ ApplicationWindow {
                 font.pixelSize: Theme.fontBody
             }
         }
+    }
     }
 }

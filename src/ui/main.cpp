@@ -46,7 +46,7 @@ struct Options {
     QString server;
     QString dataDir;
     QString os = QStringLiteral("android");
-    int dpi = 160;
+    int dpi = 240;
     int height = 0;
     int quitAfter = -1;
 };
@@ -74,7 +74,7 @@ Options parseOptions(const QStringList& arguments) {
     const QCommandLineOption os(QStringLiteral("os"), QStringLiteral("Device system: ios or android."),
                                 QStringLiteral("ios|android"), QStringLiteral("android"));
     const QCommandLineOption dpi(QStringLiteral("dpi"), QStringLiteral("Density class: 160, 240 or 320."),
-                                 QStringLiteral("160|240|320"), QStringLiteral("160"));
+                                 QStringLiteral("160|240|320"), QStringLiteral("240"));
     const QCommandLineOption height(QStringLiteral("height"), QStringLiteral("Screen height in pixels."),
                                     QStringLiteral("N"));
     const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
@@ -161,7 +161,10 @@ int main(int argc, char** argv) {
     profile.osDescription = options.os == QLatin1String("ios") ? QStringLiteral("iPhone OS 16.0")
                                                                : QStringLiteral("Android ") + QSysInfo::prettyProductName();
     profile.dpiClass = options.dpi;
-    profile.screenHeight = options.height > 0 ? options.height : options.dpi * 5;
+    // The screens of the phones each density class stands for: 320 x 480, 480 x 800 and 720 x 1280.
+    const double aspect = options.dpi == 160 ? 320.0 / 480 : options.dpi == 240 ? 480.0 / 800 : 720.0 / 1280;
+    profile.screenHeight = options.height > 0 ? options.height : options.dpi == 160 ? 480 : options.dpi == 240 ? 800 : 1280;
+    const int screenWidth = static_cast<int>(profile.screenHeight * aspect + 0.5);
 
     bl::Brightleaf shell(services);
     shell.preinitialize(profile);
@@ -178,6 +181,7 @@ int main(int argc, char** argv) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.rootContext()->setContextProperty(QStringLiteral("app"), &shell);
     engine.rootContext()->setContextProperty(QStringLiteral("screenHeight"), profile.screenHeight);
+    engine.rootContext()->setContextProperty(QStringLiteral("screenWidth"), screenWidth);
     engine.rootContext()->setContextProperty(QStringLiteral("dpiScale"), options.dpi / 160.0);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);

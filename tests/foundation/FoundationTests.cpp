@@ -182,7 +182,38 @@ public:
         data().set("instances", data().value("instances").toInt() + 1);
     }
 };
+// A screen with something open that the back key closes first.
+class DialogView : public View {
+    Q_OBJECT
+public:
+    explicit DialogView(const Context& c) : View(c) {}
+    bool dialogOpen = true;
+    int menuKeys = 0;
+    bool backKey() override {
+        if (!dialogOpen)
+            return false;
+        dialogOpen = false;
+        return true;
+    }
+    void menuKey() override { ++menuKeys; }
+};
 } // namespace
+
+TEST(ViewNavigatorTest, AConsumedBackKeyDoesNotGoBack) {
+    TestWorld w;
+    Services& s = w.make();
+    ViewNavigator nav(s, "t", ViewClass::of<BrightleafView>());
+    nav.setShown(true);
+    nav.pushView<DialogView>();
+    auto* view = qobject_cast<DialogView*>(nav.activeView());
+    nav.menuKey();
+    EXPECT_EQ(view->menuKeys, 1);
+    nav.backKey();
+    EXPECT_EQ(nav.length(), 2);
+    EXPECT_FALSE(view->dialogOpen);
+    nav.backKey();
+    EXPECT_EQ(nav.length(), 1);
+}
 
 TEST(ViewNavigatorTest, PopMakesANewInstanceWithTheSameRecord) {
     TestWorld w;

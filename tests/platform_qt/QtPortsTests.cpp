@@ -154,3 +154,29 @@ TEST(UrlProbeMonitorTest, ReportsAvailabilityOfTheAddress) {
         EXPECT_EQ(*report, c.available) << c.url.toStdString();
     }
 }
+
+TEST(UrlProbeMonitorTest, FollowsTheServerGoingDownAndUp) {
+    auto http = std::make_unique<LoopbackServer>();
+    const quint16 port = http->port;
+    QNetworkAccessManager network;
+    UrlProbeMonitorFactory factory(&network);
+    auto m = factory.create(http->url("/guide.xml"));
+    std::vector<bool> reports;
+    m->setListener([&](bool a) { reports.push_back(a); });
+    m->start();
+    ASSERT_TRUE(waitFor([&] { return reports.size() == 1; }));
+    EXPECT_TRUE(reports.back());
+
+    http.reset(); // the server goes away
+    m->start();
+    ASSERT_TRUE(waitFor([&] { return reports.size() == 2; }));
+    EXPECT_FALSE(reports.back());
+
+    QHttpServer again;
+    again.route("/guide.xml", [] { return QStringLiteral("ok"); });
+    if (again.listen(QHostAddress::LocalHost, port) != port)
+        GTEST_SKIP() << "port was taken meanwhile";
+    m->start();
+    ASSERT_TRUE(waitFor([&] { return reports.size() == 3; }));
+    EXPECT_TRUE(reports.back());
+}

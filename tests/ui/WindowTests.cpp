@@ -52,6 +52,7 @@ protected:
         engine.addImportPath("qrc:/qt/qml");
         engine.rootContext()->setContextProperty("app", &shell);
         engine.rootContext()->setContextProperty("screenHeight", 800);
+        engine.rootContext()->setContextProperty("screenWidth", 480);
         engine.rootContext()->setContextProperty("dpiScale", 1.0);
         engine.load(QUrl("qrc:/qt/qml/Brightleaf/Main.qml"));
         ASSERT_FALSE(engine.rootObjects().isEmpty());
