@@ -74,7 +74,7 @@ TEST(QtStorageFilesTest, NamesWithAFolderPartAreRefused) {
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("inner"))).isEmpty());
 }
 
-TEST(QtStorageFilesTest, AWriteThatCannotBeDoneFailsAndKeepsTheOldFile) {
+TEST(QtStorageFilesTest, AWriteIntoAMissingFolderFails) {
     QTemporaryDir dir;
     QtStorageFiles gone(dir.filePath(QStringLiteral("no-such-folder")));
     bool answered = false, result = true;
@@ -84,10 +84,13 @@ TEST(QtStorageFilesTest, AWriteThatCannotBeDoneFailsAndKeepsTheOldFile) {
     });
     ASSERT_TRUE(waitFor([&] { return answered; }));
     EXPECT_FALSE(result);
+}
 
-    // A folder the program may not write to: the old content stays whole.
+TEST(QtStorageFilesTest, AWriteRefusedByTheFolderKeepsTheOldFile) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes anywhere";
+    QTemporaryDir dir;
+    bool answered = false, result = true;
     QtStorageFiles storage(dir.path());
     QFile old(dir.filePath("a.blf"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
