@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
+#include <pugixml.hpp>
+
+#include "support/RecordingAnalytics.h"
+#include "support/TestServices.h"
+
+namespace bl::test {
+
+template <class F>
+bool waitFor(F done, int limitMs = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// A small guide with the whitespace that matters: runs between inline elements, line breaks in headings.
+inline QString sampleGuide(const QString& title = QStringLiteral("Quiet Hills")) {
+    return QString::fromUtf8(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<book id=\"g1\"><frontmatter><title>%1</title></frontmatter>\n"
+               "  <context><headchapter>Context</headchapter><bodytext>The <italic>hills</italic> are "
+               "<smallcaps>quiet</smallcaps> &amp; \xe2\x80\x99old\xe2\x80\x99.</bodytext></context>\n"
+               "  <summary><section><headchapter>Chapter 1\n  </headchapter><bodytext> a </bodytext></section>"
+               "<section><heada>Chapters <italic>2</italic>\nand 3</heada></section></summary>\n"
+               "  <quizandbib><quiz><q>?</q></quiz><bibliography/></quizandbib>\n"
+               "</book>\n")
+        .arg(title);
+}
+
+inline bool parseGuide(pugi::xml_document& doc, const QByteArray& bytes) {
+    return doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
+                           pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+}
+
+// The outline the table of contents is built from: the root's children by name, and each summary section
+// with its heading markup, in document order.
+inline QStringList outline(const pugi::xml_document& doc) {
+    QStringList out;
+    const pugi::xml_node book = doc.document_element();
+    out << QString::fromUtf8(book.name());
+    for (pugi::xml_node child : book.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        out << QString::fromUtf8(child.name());
+        for (pugi::xml_node section : child.children("section")) {
+            pugi::xml_node head = section.child("headchapter") ? section.child("headchapter") : section.child("heada");
+            struct W : pugi::xml_writer {
+                QByteArray b;
+                void write(const void* d, size_t n) override { b.append(static_cast<const char*>(d), qsizetype(n)); }
+            } w;
+            head.print(w, "", pugi::format_raw);
+            out << QStringLiteral("  ") + QString::fromUtf8(w.b);
+        }
+    }
+    return out;
+}
+
+} // namespace bl::test
