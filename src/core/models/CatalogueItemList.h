@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -91,8 +92,9 @@ private:
     QStringList searchFields_;
     int searchMinimum_ = 3;
 
-    // Lower-cased field texts, made once per set of items, so a keystroke only scans.
-    std::vector<std::pair<QString, std::vector<QString>>> lowered_;
+    // Lower-cased field texts, made once per set of items, so a keystroke only scans. A deque, so that a
+    // column already handed out stays where it is when another is added.
+    std::deque<std::pair<QString, std::vector<QString>>> lowered_;
     // What the last search refresh matched (file order): a longer text that contains the last one can only
     // match among these.
     bool lastSearchValid_ = false;
