@@ -1,19 +1,18 @@
 // The catalogue and the search index: loading and sorting a subject's catalogue, and one keystroke of the
 // search screen, each measured against a plain baseline in the same run; the ratios are printed at the end.
-#include <benchmark/benchmark.h>
+#include "SyntheticCorpus.h"
+#include "models/CatalogueItemList.h"
+#include "viewpresenters/CategoryViewPresentor.h"
+#include "viewpresenters/SearchViewPresentor.h"
 
 #include <QCoreApplication>
 #include <QString>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include "SyntheticCorpus.h"
-#include "models/CatalogueItemList.h"
-#include "viewpresenters/CategoryViewPresentor.h"
-#include "viewpresenters/SearchViewPresentor.h"
 
 using namespace bl;
 
@@ -28,7 +27,8 @@ const QString& catalogueText() {
 }
 
 const CatalogueItems& indexItems() {
-    static const CatalogueItems items = *parseCatalogue(QString::fromStdString(bl::bench::syntheticCatalogue(23, INDEX_ITEMS)));
+    static const CatalogueItems items =
+        *parseCatalogue(QString::fromStdString(bl::bench::syntheticCatalogue(23, INDEX_ITEMS)));
     return items;
 }
 
@@ -122,7 +122,8 @@ void BM_SearchKeystrokeBothLists(benchmark::State& state) {
 
 void BM_SearchKeystrokeBothListsPlainScan(benchmark::State& state) {
     const std::vector<QString> titles = loweredTexts(indexItems(), CatalogueItem::TITLE);
-    const std::vector<QString> authors = loweredTexts(SearchViewPresentor::filterArray(indexItems()), CatalogueItem::AUTHOR);
+    const std::vector<QString> authors =
+        loweredTexts(SearchViewPresentor::filterArray(indexItems()), CatalogueItem::AUTHOR);
     const QString a = KEY_A.toLower(), b = KEY_B.toLower();
     std::vector<int> hits;
     bool flip = false;
@@ -135,8 +136,8 @@ void BM_SearchKeystrokeBothListsPlainScan(benchmark::State& state) {
 
 // Typing a word as a user does: "h", "ha" (nothing searched yet), then "har", "harb", "harbo". The list
 // narrows each longer text among the last matches; the baseline scans the whole index for each of the three.
-const QString TYPED[] = {QStringLiteral("h"), QStringLiteral("ha"), QStringLiteral("har"), QStringLiteral("harb"),
-                         QStringLiteral("harbo")};
+const QString TYPED[] = {QStringLiteral("h"), QStringLiteral("ha"), QStringLiteral("har"),
+                         QStringLiteral("harb"), QStringLiteral("harbo")};
 
 void BM_SearchTypingAWord(benchmark::State& state) {
     CatalogueItemList titles(indexItems());
@@ -167,11 +168,23 @@ void BM_SearchTypingAWordPlainScan(benchmark::State& state) {
 BENCHMARK(BM_CatalogueLoadAndSort)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CatalogueBareParse)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SearchKeystrokePlainScan)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SearchKeystrokeBothLists)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SearchKeystrokeBothListsPlainScan)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchKeystrokePlainScan)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchKeystrokeBothLists)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchKeystrokeBothListsPlainScan)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SearchTypingAWord)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SearchTypingAWordPlainScan)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchTypingAWordPlainScan)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Shows the runs as usual and keeps each benchmark's median time per iteration (of five repetitions, as
 // the machines this runs on are shared and noisy) for the ratios.
@@ -192,7 +205,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     // Unless told otherwise, the JSON goes next to the program, in the build folder.
     std::vector<char*> args(argv, argv + argc);
-    std::string out = "--benchmark_out=" + QCoreApplication::applicationDirPath().toStdString() + "/bench_catalogue.json";
+    std::string out =
+        "--benchmark_out=" + QCoreApplication::applicationDirPath().toStdString() + "/bench_catalogue.json";
     bool hasOut = false;
     for (int i = 1; i < argc; ++i)
         hasOut = hasOut || std::string(argv[i]).rfind("--benchmark_out=", 0) == 0;
@@ -212,10 +226,14 @@ int main(int argc, char** argv) {
         double bar; // 0: no bar, just reported
     };
     const Pair pairs[] = {
-        {"catalogue of 2,000 items loaded and sorted / bare pugixml parse", "BM_CatalogueLoadAndSort", "BM_CatalogueBareParse", 0},
-        {"search keystroke, 10,000 titles / plain substring scan", "BM_SearchKeystroke", "BM_SearchKeystrokePlainScan", 3},
-        {"search keystroke, both lists / plain substring scans", "BM_SearchKeystrokeBothLists", "BM_SearchKeystrokeBothListsPlainScan", 3},
-        {"typing \"harbo\" / plain scans of its three searchable texts", "BM_SearchTypingAWord", "BM_SearchTypingAWordPlainScan", 0},
+        {"catalogue of 2,000 items loaded and sorted / bare pugixml parse", "BM_CatalogueLoadAndSort",
+         "BM_CatalogueBareParse", 0},
+        {"search keystroke, 10,000 titles / plain substring scan", "BM_SearchKeystroke",
+         "BM_SearchKeystrokePlainScan", 3},
+        {"search keystroke, both lists / plain substring scans", "BM_SearchKeystrokeBothLists",
+         "BM_SearchKeystrokeBothListsPlainScan", 3},
+        {"typing \"harbo\" / plain scans of its three searchable texts", "BM_SearchTypingAWord",
+         "BM_SearchTypingAWordPlainScan", 0},
     };
     std::printf("\nratios (same run):\n");
     for (const Pair& p : pairs) {

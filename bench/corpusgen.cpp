@@ -7,8 +7,7 @@
 #include <cstring>
 #include <string>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: corpusgen guide SEED BYTES | corpusgen catalogue SEED N\n");
         return 2;

@@ -1,14 +1,14 @@
 // brightleaf-guide catalogue FILE: the items as the category screen lists them at first, in title order,
 // with the keys the app adds and each guide's path.
+#include "Commands.h"
+#include "models/CatalogueItem.h"
+#include "viewpresenters/CategoryViewPresentor.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
-
-#include "Commands.h"
-#include "models/CatalogueItem.h"
-#include "viewpresenters/CategoryViewPresentor.h"
 
 using namespace bl;
 
@@ -20,13 +20,15 @@ int runCatalogue(const QStringList& args) {
     const QString path = args.first();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "brightleaf-guide: cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        std::fprintf(stderr, "brightleaf-guide: cannot read %s: %s\n", qPrintable(path),
+                     qPrintable(file.errorString()));
         return 1;
     }
     QString error;
     std::optional<CatalogueItems> items = parseCatalogue(QString::fromUtf8(file.readAll()), &error);
     if (!items) {
-        std::fprintf(stderr, "brightleaf-guide: %s is not well-formed XML: %s\n", qPrintable(path), qPrintable(error));
+        std::fprintf(stderr, "brightleaf-guide: %s is not well-formed XML: %s\n", qPrintable(path),
+                     qPrintable(error));
         return 1;
     }
     const CatalogueItemListPtr list = CategoryViewPresentor::makeList(std::move(*items));

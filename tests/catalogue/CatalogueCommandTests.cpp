@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "support/TestServices.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -6,8 +6,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include "support/TestServices.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -50,7 +49,8 @@ TEST(CatalogueCommandTest, PrintsTheItemsInTitleOrderWithKeysAndPaths) {
     const QJsonObject salesman = items[1].toObject();
     EXPECT_EQ(salesman["offline"], QJsonValue(false));
     EXPECT_EQ(salesman["rauthor"].toString(), QStringLiteral("Miller, Arthur"));
-    const QStringList keys{"author", "folder", "name", "offline", "parent", "path", "rauthor", "title", "title2"};
+    const QStringList keys{"author", "folder",  "name",  "offline", "parent",
+                           "path",   "rauthor", "title", "title2"};
     EXPECT_EQ(salesman.keys(), keys);
 }
 

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "models/CatalogueItemList.h"
 
 #include <QSet>
 #include <QSignalSpy>
-
-#include "models/CatalogueItemList.h"
+#include <gtest/gtest.h>
 
 using namespace bl;
 
@@ -42,7 +41,8 @@ CatalogueItems sample() {
 
 TEST(CatalogueItemListTest, OrdersByTheNamedKeyAndKeepsFileOrderWithout) {
     CatalogueItemList list(sample());
-    EXPECT_EQ(shown(list, "folder"), QStringList({"harbour", "anvils", "lamp", "hamlet", "gate", "shambles", "ete"}));
+    EXPECT_EQ(shown(list, "folder"),
+              QStringList({"harbour", "anvils", "lamp", "hamlet", "gate", "shambles", "ete"}));
 
     list.setOrder(CatalogueItem::TITLE2);
     list.refresh();
@@ -94,15 +94,15 @@ TEST(CatalogueItemListTest, SearchTextMatchesPartOfAFieldIgnoringCase) {
     const QStringList author{CatalogueItem::AUTHOR};
     const Case cases[] = {
         {"", title, {}},
-        {"ha", title, {}},                                  // two characters match nothing
-        {"ham", title, {"hamlet", "shambles"}},             // inside a word too
-        {"HAM", title, {"hamlet", "shambles"}},             // typed in capitals
-        {" ha", title, {"harbour"}},                        // a leading space must precede the letters
-        {"ete", title, {}},                                 // accented letters match only themselves
+        {"ha", title, {}},                      // two characters match nothing
+        {"ham", title, {"hamlet", "shambles"}}, // inside a word too
+        {"HAM", title, {"hamlet", "shambles"}}, // typed in capitals
+        {" ha", title, {"harbour"}},            // a leading space must precede the letters
+        {"ete", title, {}},                     // accented letters match only themselves
         {"été", title, {"ete"}},
         {"ÉTÉ", title, {"ete"}},
         {"ollen", author, {"harbour", "lamp"}},
-        {"k. o", author, {"harbour", "lamp"}},              // punctuation and spaces count
+        {"k. o", author, {"harbour", "lamp"}}, // punctuation and spaces count
         {"ham", QStringList({CatalogueItem::TITLE, CatalogueItem::AUTHOR}), {"hamlet", "shambles"}},
         {"gra", QStringList({CatalogueItem::TITLE, CatalogueItem::AUTHOR}), {"shambles"}},
         {"nobody", author, {}},
@@ -122,8 +122,9 @@ TEST(CatalogueItemListTest, TypingOnAndBackGivesTheSameAnswersAsAFreshSearch) {
     const QStringList title{CatalogueItem::TITLE};
     const QStringList both{CatalogueItem::TITLE, CatalogueItem::AUTHOR};
     const std::pair<const char*, QStringList> steps[] = {
-        {"h", title}, {"ha", title}, {"ham", title}, {"haml", title}, {"ham", title}, {"ha", title},
-        {"har", title}, {"har", both}, {"a", both}, {"an ", both}, {"an o", both}, {"an", both}, {"and", title},
+        {"h", title},   {"ha", title},  {"ham", title}, {"haml", title}, {"ham", title},
+        {"ha", title},  {"har", title}, {"har", both},  {"a", both},     {"an ", both},
+        {"an o", both}, {"an", both},   {"and", title},
     };
     for (const auto& [text, fields] : steps) {
         typed.setSearchFilter(QString::fromUtf8(text), fields);
@@ -164,7 +165,8 @@ TEST(CatalogueItemListTest, ModelFaceShowsTheShownRowsByRoleName) {
     list.refresh();
 
     const QHash<int, QByteArray> roles = list.roleNames();
-    const QList<QByteArray> expected{"title", "author", "title2", "rauthor", "parent", "folder", "name", "offline", "guidePath"};
+    const QList<QByteArray> expected{"title",  "author", "title2",  "rauthor",  "parent",
+                                     "folder", "name",   "offline", "guidePath"};
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(roles.value(Qt::UserRole + i), expected[i]);
 
@@ -173,9 +175,11 @@ TEST(CatalogueItemListTest, ModelFaceShowsTheShownRowsByRoleName) {
     const QModelIndex first = list.index(0);
     EXPECT_EQ(list.data(first, CatalogueItemList::TitleRole).toString(), QStringLiteral("Anvils and Bells"));
     EXPECT_EQ(list.data(first, CatalogueItemList::RauthorRole).toString(), QStringLiteral("Hale, Tobias"));
-    EXPECT_EQ(list.data(first, CatalogueItemList::GuidePathRole).toString(), QStringLiteral("lit/anvils/anvils.xml"));
+    EXPECT_EQ(list.data(first, CatalogueItemList::GuidePathRole).toString(),
+              QStringLiteral("lit/anvils/anvils.xml"));
     EXPECT_EQ(list.data(first, CatalogueItemList::OfflineRole), QVariant(true));
-    EXPECT_EQ(list.data(list.index(2), CatalogueItemList::OfflineRole), QVariant(false)); // "True" is not "true"
+    EXPECT_EQ(list.data(list.index(2), CatalogueItemList::OfflineRole),
+              QVariant(false)); // "True" is not "true"
     EXPECT_FALSE(list.data(list.index(7), CatalogueItemList::TitleRole).isValid());
 
     const QVariantMap row = list.get(1);

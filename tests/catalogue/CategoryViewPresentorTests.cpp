@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <QSignalSpy>
-
 #include "support/TestServices.h"
 #include "viewpresenters/CategoryViewPresentor.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace bl;
 using bl::test::TestWorld;
@@ -33,7 +32,8 @@ struct Notices {
                          [this](const QString& name, const QVariant& o, const QVariant& n) {
                              if (name == QLatin1String("state"))
                                  log << QStringLiteral("state:%1->%2")
-                                            .arg(o.isValid() ? o.toString() : "unset", n.isValid() ? n.toString() : "unset");
+                                            .arg(o.isValid() ? o.toString() : "unset",
+                                                 n.isValid() ? n.toString() : "unset");
                              else
                                  log << name;
                          });
@@ -69,7 +69,8 @@ TEST(CategoryViewPresentorTest, LoadsFromTheAssetsAddsKeysAndOrdersByTitle) {
     for (int r = 0; r < list.count(); ++r)
         keys << list.at(r).text(CatalogueItem::TITLE2);
     // An item without a title sorts first with an empty key; "The  " leaves a leading space.
-    EXPECT_EQ(keys, QStringList({"", " Oedipus Plays, The", "Arcadia & After", "Death of a Salesman", "Doll’s House, A"}));
+    EXPECT_EQ(keys, QStringList({"", " Oedipus Plays, The", "Arcadia & After", "Death of a Salesman",
+                                 "Doll’s House, A"}));
 
     const CatalogueItem& doll = list.at(4);
     EXPECT_EQ(doll.text(CatalogueItem::RAUTHOR), QStringLiteral("Ibsen, Henrik"));

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <QSignalSpy>
-
 #include "support/TestServices.h"
 #include "viewpresenters/SearchViewPresentor.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace bl;
 using bl::test::TestWorld;
@@ -80,7 +79,8 @@ TEST(SearchViewPresentorTest, ReadErrorsAreRetriedThreeTimesFurtherApartThenGive
     EXPECT_EQ(world.loader.requests.size(), 1);
 
     // Each attempt is due 500, 1000 and 2000 ms after the failure before it.
-    const std::pair<long long, int> timeline[] = {{499, 1}, {500, 2}, {1499, 2}, {1500, 3}, {3499, 3}, {3500, 4}};
+    const std::pair<long long, int> timeline[] = {{499, 1},  {500, 2},  {1499, 2},
+                                                  {1500, 3}, {3499, 3}, {3500, 4}};
     long long at = 0;
     for (const auto& [time, requests] : timeline) {
         world.scheduler.advance(time - at);
@@ -153,11 +153,20 @@ TEST(SearchViewPresentorTest, FilterArrayKeepsTheFirstItemOfEachText) {
     };
     const Case cases[] = {
         {"one author, many guides",
-         {by("a", "Ann Lee"), by("b", "Bo Ray"), by("c", "Ann Lee"), by("d", "Bo Ray")}, "author", {"a", "b"}},
-        {"case counts", {by("a", "ann lee"), by("b", "Ann Lee"), by("c", "ANN LEE")}, "author", {"a", "b", "c"}},
-        {"every character counts", {by("a", "Ann Lee"), by("b", "Ann Lee "), by("c", "Ann  Lee")}, "author",
+         {by("a", "Ann Lee"), by("b", "Bo Ray"), by("c", "Ann Lee"), by("d", "Bo Ray")},
+         "author",
+         {"a", "b"}},
+        {"case counts",
+         {by("a", "ann lee"), by("b", "Ann Lee"), by("c", "ANN LEE")},
+         "author",
          {"a", "b", "c"}},
-        {"empty and missing are one text", {by("a", ""), by("b", "X"), by("c", nullptr), by("d", "")}, "author",
+        {"every character counts",
+         {by("a", "Ann Lee"), by("b", "Ann Lee "), by("c", "Ann  Lee")},
+         "author",
+         {"a", "b", "c"}},
+        {"empty and missing are one text",
+         {by("a", ""), by("b", "X"), by("c", nullptr), by("d", "")},
+         "author",
          {"a", "b"}},
         {"empty array", {}, "author", {}},
         {"another field", {by("a", "X"), by("b", "Y"), by("a", "Z")}, "folder", {"a", "b"}},

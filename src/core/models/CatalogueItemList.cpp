@@ -167,9 +167,9 @@ QVariant CatalogueItemList::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> CatalogueItemList::roleNames() const {
     return {
-        {TitleRole, "title"},   {AuthorRole, "author"}, {Title2Role, "title2"},
-        {RauthorRole, "rauthor"}, {ParentRole, "parent"}, {FolderRole, "folder"},
-        {NameRole, "name"},     {OfflineRole, "offline"}, {GuidePathRole, "guidePath"},
+        {TitleRole, "title"},     {AuthorRole, "author"},   {Title2Role, "title2"},
+        {RauthorRole, "rauthor"}, {ParentRole, "parent"},   {FolderRole, "folder"},
+        {NameRole, "name"},       {OfflineRole, "offline"}, {GuidePathRole, "guidePath"},
     };
 }
 

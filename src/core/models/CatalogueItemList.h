@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/CatalogueItem.h"
+
 #include <QAbstractListModel>
 #include <QString>
 #include <QStringList>
@@ -9,15 +11,13 @@
 #include <memory>
 #include <vector>
 
-#include "models/CatalogueItem.h"
-
 namespace bl {
 
 // The catalogue items a screen shows: the items in file order, plus a current order (by one named child, such
-// as title2 or rauthor) and a current filter. Like a list the screens keep between visits, it carries its order
-// and filter with it. Changing the order or the filter only records it; refresh() applies both, filter first
-// (in file order, so a filter that remembers what it has seen sees the file's first item of each kind), then
-// the order. QML sees the shown rows through the list-model face.
+// as title2 or rauthor) and a current filter. Like a list the screens keep between visits, it carries its
+// order and filter with it. Changing the order or the filter only records it; refresh() applies both, filter
+// first (in file order, so a filter that remembers what it has seen sees the file's first item of each kind),
+// then the order. QML sees the shown rows through the list-model face.
 class CatalogueItemList : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -46,18 +46,21 @@ public:
 
     // The shown rows.
     int count() const { return static_cast<int>(rows_.size()); }
-    const CatalogueItem& at(int row) const { return items_[static_cast<size_t>(rows_[static_cast<size_t>(row)])]; }
+    const CatalogueItem& at(int row) const {
+        return items_[static_cast<size_t>(rows_[static_cast<size_t>(row)])];
+    }
     CatalogueItems shownItems() const;
 
-    // Ascending by the text of that child (a missing child is the empty text); the empty name keeps file order.
+    // Ascending by the text of that child (a missing child is the empty text); the empty name keeps file
+    // order.
     void setOrder(const QString& key) { orderKey_ = key; }
     const QString& order() const { return orderKey_; }
 
     // Items pass when the predicate says so; an empty predicate lets everything pass.
     void setFilter(Predicate predicate);
     // Items pass when one of the fields, in lower case, contains the text in lower case. A text shorter than
-    // minimumLength (UTF-16 code units) lets nothing pass, as the search screen wants while the user has typed
-    // only one or two characters.
+    // minimumLength (UTF-16 code units) lets nothing pass, as the search screen wants while the user has
+    // typed only one or two characters.
     void setSearchFilter(const QString& text, const QStringList& fields, int minimumLength = 3);
     void clearFilter();
     bool hasFilter() const { return filterKind_ != FilterKind::None; }

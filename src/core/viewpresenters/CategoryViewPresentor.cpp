@@ -11,16 +11,18 @@ CategoryViewPresentor::CategoryViewPresentor(Services& services, QObject* parent
 void CategoryViewPresentor::loadData(const QString& path) {
     rememberState();
     setState(QString::fromLatin1(LOADING));
-    services_.textLoader().load(services_.config().assetUrl(path), life_.guard([this](const TextResult& result) {
-        // Unreadable or malformed: nothing to show, and the screen keeps its loading indicator.
-        if (!result.ok)
-            return;
-        std::optional<CatalogueItems> items = parseCatalogue(result.text);
-        if (!items)
-            return;
-        setListOfItems(makeList(std::move(*items)));
-        restoreState();
-    }));
+    services_.textLoader().load(services_.config().assetUrl(path),
+                                life_.guard([this](const TextResult& result) {
+                                    // Unreadable or malformed: nothing to show, and the screen keeps its
+                                    // loading indicator.
+                                    if (!result.ok)
+                                        return;
+                                    std::optional<CatalogueItems> items = parseCatalogue(result.text);
+                                    if (!items)
+                                        return;
+                                    setListOfItems(makeList(std::move(*items)));
+                                    restoreState();
+                                }));
 }
 
 void CategoryViewPresentor::setListOfItems(CatalogueItemListPtr list) {

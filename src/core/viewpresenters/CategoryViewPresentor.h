@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QString>
-
 #include "models/CatalogueItemList.h"
 #include "utils/LifeToken.h"
 #include "viewpresenters/BaseViewPresenter.h"
+
+#include <QString>
 
 namespace bl {
 

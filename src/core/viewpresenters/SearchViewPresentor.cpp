@@ -1,9 +1,9 @@
 #include "viewpresenters/SearchViewPresentor.h"
 
-#include <QSet>
-
 #include "app/Services.h"
 #include "platform/TextLoader.h"
+
+#include <QSet>
 
 namespace bl {
 
@@ -26,18 +26,20 @@ void SearchViewPresentor::loadAllData() {
 
 void SearchViewPresentor::attempt() {
     rememberState();
-    services_.textLoader().load(services_.config().assetUrl(INDEX_PATH), life_.guard([this](const TextResult& result) {
-        if (!result.ok) {
-            readFailed();
-            return;
-        }
-        std::optional<CatalogueItems> items = parseCatalogue(result.text);
-        // A malformed index is not read again: no array, no event, and the screen shows no results.
-        if (!items)
-            return;
-        setData(std::move(*items));
-        restoreState();
-    }));
+    services_.textLoader().load(services_.config().assetUrl(INDEX_PATH),
+                                life_.guard([this](const TextResult& result) {
+                                    if (!result.ok) {
+                                        readFailed();
+                                        return;
+                                    }
+                                    std::optional<CatalogueItems> items = parseCatalogue(result.text);
+                                    // A malformed index is not read again: no array, no event, and the screen
+                                    // shows no results.
+                                    if (!items)
+                                        return;
+                                    setData(std::move(*items));
+                                    restoreState();
+                                }));
 }
 
 void SearchViewPresentor::readFailed() {

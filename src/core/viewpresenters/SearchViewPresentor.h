@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <array>
-#include <optional>
-
 #include "models/CatalogueItem.h"
 #include "platform/Scheduler.h"
 #include "utils/LifeToken.h"
 #include "viewpresenters/BaseViewPresenter.h"
+
+#include <QString>
+#include <array>
+#include <optional>
 
 namespace bl {
 
@@ -39,7 +39,8 @@ public:
 
     // For each distinct text of field among items (compared exactly; a missing child is the empty text), the
     // first item that has it, in the order of items.
-    static CatalogueItems filterArray(const CatalogueItems& items, const QString& field = CatalogueItem::AUTHOR);
+    static CatalogueItems filterArray(const CatalogueItems& items,
+                                      const QString& field = CatalogueItem::AUTHOR);
 
     // How many new attempts the current load has made after read errors.
     int retries() const { return retries_; }
