@@ -330,3 +330,73 @@ TEST(CorpusTest, TheGuideChecksCatchBrokenGuides) {
         EXPECT_FALSE(checkGuide(bad).isEmpty()) << to.toStdString();
     }
 }
+
+// The reader must cope with every shape a real guide and catalogue take; the corpus keeps one of each.
+TEST(CorpusTest, TheCorpusHoldsEveryShapeTheReaderHandles) {
+    QStringList problems;
+    const auto catalogues = loadCatalogues(problems);
+    ASSERT_TRUE(problems.isEmpty()) << report(problems);
+    QSet<QString> shapes;
+    for (const auto& c : catalogues) {
+        const QString subject = QFileInfo(c.file).fileName().section('_', 0, 0);
+        for (const auto& item : c.items) {
+            const QString t = item.title(), a = item.author();
+            for (const char* article : {"The ", "A ", "An "})
+                if (t.startsWith(QString::fromLatin1(article)))
+                    shapes << QStringLiteral("title begins with \"%1\"").arg(article);
+            if (t.contains('&'))
+                shapes << "ampersand in a title";
+            if (t.contains(QChar(0x2019)))
+                shapes << "typographic apostrophe in a title";
+            if (a.isEmpty())
+                shapes << "empty author";
+            if (!a.isEmpty() && a.size() <= 3)
+                shapes << "author of three characters or fewer";
+            if (QRegularExpression(" [A-Z]\\. ").match(a).hasMatch())
+                shapes << "author with a middle initial";
+            if ((subject == "drama" || subject == "poetry") && item.text("parent") == "lit")
+                shapes << "lit guide listed under " + subject;
+        }
+    }
+
+    auto guide = [](const QString& path) {
+        auto doc = std::make_unique<pugi::xml_document>();
+        const QByteArray bytes = readAll(contentDir() + "/" + path);
+        doc->load_buffer(bytes.constData(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+        return doc;
+    };
+    QDirIterator it(contentDir(), {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString rel = QDir(contentDir()).relativeFilePath(it.next());
+        if (rel.startsWith("catalogs/"))
+            continue;
+        const auto doc = guide(rel);
+        const pugi::xml_node book = doc->document_element();
+        if (rel.startsWith("poetry/") && !book.child("characterlist"))
+            shapes << "poem without a character list";
+        if (book.child("context").child("section").child("heada"))
+            shapes << "context grouped under heada";
+        if (book.child("quizandbib") && !book.child("quizandbib").child("quiz"))
+            shapes << "quizandbib with only a bibliography";
+        if (std::string_view(book.child("plotoverview").child_value("headchapter")) != "Plot Overview")
+            shapes << "plot overview headed in other words";
+        for (pugi::xml_node s : book.child("summary").children("section")) {
+            const pugi::xml_node h = s.child("heada");
+            if (h && h.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }) &&
+                textOf(h).contains('\n'))
+                shapes << "heada with markup and a line break";
+            if (h && s.child("headchapter"))
+                shapes << "summary section with headchapter and heada";
+        }
+        if (book.find_node([](pugi::xml_node n) { return std::string_view(n.name()) == "charactername" && n.attribute("alias"); }))
+            shapes << "character name with an alias";
+    }
+    for (const char* wanted :
+         {"title begins with \"The \"", "title begins with \"A \"", "title begins with \"An \"", "ampersand in a title",
+          "typographic apostrophe in a title", "empty author", "author of three characters or fewer",
+          "author with a middle initial", "lit guide listed under drama", "lit guide listed under poetry",
+          "poem without a character list", "context grouped under heada", "quizandbib with only a bibliography",
+          "plot overview headed in other words", "heada with markup and a line break",
+          "summary section with headchapter and heada", "character name with an alias"})
+        EXPECT_TRUE(shapes.contains(QString::fromUtf8(wanted))) << wanted;
+}
