@@ -96,6 +96,15 @@ ApplicationWindow {
         }
     }
 
+    // The banner lies over the screens and the tab bar, where the ad bridge puts it; only the splash covers it.
+    Loader {
+        active: typeof adBanner !== "undefined" && adBanner !== null
+        sourceComponent: HouseBanner {
+            banner: adBanner
+            deviceScale: window.height / screenHeight
+        }
+    }
+
     Rectangle {
         id: splash
         anchors.fill: parent
