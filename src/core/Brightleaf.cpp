@@ -1,6 +1,10 @@
 #include "Brightleaf.h"
 
+#include "analytics/AnalyticsEvents.h"
+#include "ane/AdMarvel.h"
+#include "app/GeolocationManager.h"
 #include "app/Services.h"
+#include "platform/AnalyticsClient.h"
 #include "platform/Scheduler.h"
 #include "views/BrightleafView.h"
 #include "views/CheckInView.h"
@@ -27,13 +31,18 @@ void Brightleaf::preinitialize(const PlatformProfile& profile) {
     tabs_[1] = new ViewNavigator(services_, QStringLiteral("Search"), ViewClass::of<SearchView>());
     tabs_[2] = new ViewNavigator(services_, QStringLiteral("My Library"), ViewClass::of<FavoritesView>());
     tabs_[3] = new ViewNavigator(services_, QStringLiteral("Check In"), ViewClass::of<CheckInView>());
-    for (ViewNavigator* t : tabs_) {
-        connect(t, &ViewNavigator::tabChangeRequested, this, &Brightleaf::onTabChange);
+    for (ViewNavigator* t : tabs_)
         connect(t, &ViewNavigator::exitRequested, this, &Brightleaf::exitRequested);
-    }
     tabs_[selected_]->setShown(true);
 
     services_.config().startUrlMonitor();
+
+    services_.scheduler().startTimer(AD_BRIDGE_DELAY_MS, life_.guard([this] { createAdBridge(); }));
+
+    for (ViewNavigator* t : tabs_)
+        connect(t, &ViewNavigator::tabChangeRequested, this, &Brightleaf::onTabChange);
+
+    services_.instance<GeolocationManager>().init();
 
     services_.scheduler().startTimer(SPLASH_MS, life_.guard([this] {
         splashTimeUp_ = true;
@@ -46,9 +55,82 @@ void Brightleaf::applicationComplete() {
     hideSplashWhenReady();
 }
 
-void Brightleaf::activate() {}
+AdMarvel* Brightleaf::adMarvel() const { return services_.existing<AdMarvel>(); }
 
-void Brightleaf::deactivate() {}
+void Brightleaf::createAdBridge() {
+    const DeploymentSettings& settings = services_.settings();
+    AdMarvel& ads = services_.instance<AdMarvel>();
+    const bool android = services_.dpi().isAndroidOS();
+    if (android) {
+        ads.addPublisher(AdMarvel::PUB_ID_ADMOB, settings.adPublisherId);
+        ads.addPublisher(AdMarvel::PUB_ID_MILLENNIAL, settings.adPublisherId);
+    }
+    ads.initializeAd();
+    ads.setPartnerId(settings.adPartnerId);
+    ads.setSiteId(android ? settings.adSiteIdAndroid : settings.adSiteIdIos);
+    ads.createAdView();
+    // Not shown here: the screens that carry the banner show and hide it.
+}
+
+void Brightleaf::activate() {
+    if (AnalyticsClient* analytics = services_.ports().analytics) {
+        const DeploymentSettings& settings = services_.settings();
+        analytics->setAppVersion(settings.version);
+        analytics->startSession(services_.dpi().isAndroidOS() ? settings.analyticsKeyAndroid
+                                                              : settings.analyticsKeyIos);
+    }
+
+    // Until the bridge exists (the first 500 ms) an activation does nothing for ads; clicks and errors are
+    // heard from the first activation after it is made.
+    if (AdMarvel* ads = adMarvel()) {
+        ads->addEventListener(AdMarvelEvent::AD_CLICKED, this, life_.guard([this](const AdMarvelEvent&) {
+            onAdClicked();
+        }));
+        ads->addEventListener(AdMarvelEvent::AD_ERROR, this, life_.guard([this](const AdMarvelEvent&) {
+            onAdError();
+        }));
+        ads->resumeAd();
+        ads->restoreAdView();
+    }
+
+    // Back within the grace time: the location service was never released. lastId keeps its value; the
+    // scheduler never hands out the same id twice, so cancelling it again later is harmless.
+    if (lastId_ >= 0)
+        services_.scheduler().cancelTimer(lastId_);
+
+    services_.instance<GeolocationManager>().init();
+}
+
+void Brightleaf::deactivate() {
+    if (AnalyticsClient* analytics = services_.ports().analytics)
+        analytics->endSession();
+
+    if (AdMarvel* ads = adMarvel()) {
+        ads->pauseAd();
+        ads->deactivateAdView();
+    }
+
+    lastId_ = services_.scheduler().startTimer(LOCATION_RELEASE_MS, life_.guard([this] {
+        services_.instance<GeolocationManager>().dispose();
+        lastId_ = -1;
+    }));
+}
+
+void Brightleaf::onAdClicked() {
+    if (AnalyticsClient* analytics = services_.ports().analytics)
+        analytics->logEvent(AnalyticsEvents::AD_CLICKED);
+}
+
+void Brightleaf::onAdError() {
+    // At most five repeated requests in the whole run, however the errors are spread.
+    if (_adTries >= MAX_AD_TRIES)
+        return;
+    services_.scheduler().startTimer(AD_RETRY_DELAY_MS, life_.guard([this] {
+        if (AdMarvel* ads = adMarvel())
+            ads->requestAd();
+    }));
+    ++_adTries;
+}
 
 void Brightleaf::hideSplashWhenReady() {
     if (!splashVisible_ || !splashTimeUp_ || !complete_)

@@ -9,6 +9,7 @@
 
 namespace bl {
 
+class AdMarvel;
 class Services;
 
 // What the platform says about the device at start-up.
@@ -30,6 +31,10 @@ class Brightleaf : public QObject {
     Q_PROPERTY(bl::ViewNavigator* checkInTab READ checkInTabPtr CONSTANT)
 public:
     static constexpr int SPLASH_MS = 1000;
+    static constexpr int AD_BRIDGE_DELAY_MS = 500;
+    static constexpr int AD_RETRY_DELAY_MS = 300;
+    static constexpr int MAX_AD_TRIES = 5;
+    static constexpr int LOCATION_RELEASE_MS = 2500;
 
     explicit Brightleaf(Services& services, QObject* parent = nullptr);
     ~Brightleaf() override;
@@ -60,6 +65,12 @@ public:
 
     Services& services() const { return services_; }
 
+    // The one ad bridge of the run, or nullptr until it is made (500 ms after start-up).
+    AdMarvel* adMarvel() const;
+    // The pending location-release timer, or -1.
+    int lastId() const { return lastId_; }
+    int adTries() const { return _adTries; }
+
 signals:
     void selectedIndexChanged();
     void splashVisibleChanged();
@@ -71,6 +82,9 @@ private:
     ViewNavigator* favoritesTabPtr() const { return tabs_[2]; }
     ViewNavigator* checkInTabPtr() const { return tabs_[3]; }
     void hideSplashWhenReady();
+    void createAdBridge();
+    void onAdClicked();
+    void onAdError();
 
     Services& services_;
     ViewNavigator* tabs_[4] = {};
@@ -78,6 +92,8 @@ private:
     bool splashVisible_ = true;
     bool splashTimeUp_ = false;
     bool complete_ = false;
+    int lastId_ = -1;
+    int _adTries = 0; // ad requests repeated after errors, over the whole run
     LifeToken life_;
 };
 

@@ -105,6 +105,15 @@ ApplicationWindow {
         }
     }
 
+    // The banner lies over the screens and the tab bar, where the ad bridge puts it; only the splash covers it.
+    Loader {
+        active: typeof adBanner !== "undefined" && adBanner !== null
+        // Inside the device item, so the bridge's rectangle is already in the device's pixels.
+        sourceComponent: HouseBanner {
+            banner: adBanner
+        }
+    }
+
     Rectangle {
         id: splash
         anchors.fill: parent

@@ -11,13 +11,19 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTimer>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 #include "Brightleaf.h"
+#include "qt/BannerAdExtension.h"
+#include "qt/JsonlAnalyticsClient.h"
+#include "qt/LoggingAdExtension.h"
 #include "qt/NetworkTextLoader.h"
+#include "qt/QtLocationSource.h"
 #include "qt/QtScheduler.h"
 #include "qt/SettingsStore.h"
 #include "qt/UrlProbeMonitor.h"
@@ -49,6 +55,7 @@ struct Options {
     int dpi = 240;
     int height = 0;
     int quitAfter = -1;
+    QString nmea;
 };
 
 QString helpText(const QCommandLineParser& parser) {
@@ -80,7 +87,10 @@ Options parseOptions(const QStringList& arguments) {
     const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
                                        QStringLiteral("Quit cleanly after MS milliseconds."),
                                        QStringLiteral("MS"));
-    parser.addOptions({help, server, dataDir, os, dpi, height, quitAfter});
+    const QCommandLineOption nmea(QStringLiteral("nmea"),
+                                  QStringLiteral("Replay an NMEA log as the device's position (e.g. assets/nmea/sample.nmea)."),
+                                  QStringLiteral("FILE"));
+    parser.addOptions({help, server, dataDir, os, dpi, height, quitAfter, nmea});
     if (!parser.parse(arguments))
         usageError(parser, parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -110,7 +120,35 @@ Options parseOptions(const QStringList& arguments) {
         if (!ok || o.quitAfter < 0)
             usageError(parser, QStringLiteral("--quit-after takes a number of milliseconds"));
     }
+    if (parser.isSet(nmea)) {
+        o.nmea = parser.value(nmea);
+        if (!QFileInfo(o.nmea).isFile() || !QFileInfo(o.nmea).isReadable())
+            usageError(parser, QStringLiteral("--nmea: cannot read ") + o.nmea);
+    }
     return o;
+}
+
+// The native side of the ad bridge, as the deployment asks for it.
+struct AdSide {
+    std::unique_ptr<bl::BannerAdExtension> banner;
+    std::unique_ptr<bl::AdExtension> other;
+    bl::AdExtension* port() const { return banner ? static_cast<bl::AdExtension*>(banner.get()) : other.get(); }
+};
+
+AdSide makeAdSide(const QString& implementation, bl::Scheduler& scheduler) {
+    AdSide side;
+    const QString kind = implementation.trimmed().toLower();
+    if (kind == QLatin1String("banner") || kind.isEmpty()) {
+        side.banner = std::make_unique<bl::BannerAdExtension>(scheduler);
+    } else if (kind == QLatin1String("log")) {
+        side.other = std::make_unique<bl::LoggingAdExtension>();
+    } else {
+        if (kind != QLatin1String("none"))
+            std::fprintf(stderr, "brightleaf: ads/implementation \"%s\" is not banner, log or none; using none\n",
+                         qPrintable(implementation));
+        side.other = std::make_unique<bl::UnavailableAdExtension>();
+    }
+    return side;
 }
 
 } // namespace
@@ -149,12 +187,21 @@ int main(int argc, char** argv) {
     bl::NetworkTextLoader loader(&network);
     bl::SettingsStore store(env.dataDir);
     bl::UrlProbeMonitorFactory monitors(&network);
+    // A replayed log when asked for, else the system's own source; with neither, no location service.
+    std::unique_ptr<bl::QtLocationSource> location = options.nmea.isEmpty()
+                                                         ? bl::QtLocationSource::systemDefault()
+                                                         : bl::QtLocationSource::fromNmeaFile(options.nmea);
+    bl::JsonlAnalyticsClient analytics(env.dataDir, &network, env.settings.analyticsCollector);
+    const AdSide ads = makeAdSide(env.settings.adImplementation, scheduler);
 
     bl::Ports ports;
     ports.scheduler = &scheduler;
     ports.textLoader = &loader;
     ports.keyValueStore = &store;
     ports.reachability = &monitors;
+    ports.location = location.get();
+    ports.analytics = &analytics;
+    ports.adExtension = ads.port();
     bl::Services services(ports, env);
 
     bl::PlatformProfile profile;
@@ -183,12 +230,41 @@ int main(int argc, char** argv) {
     engine.rootContext()->setContextProperty(QStringLiteral("screenHeight"), profile.screenHeight);
     engine.rootContext()->setContextProperty(QStringLiteral("screenWidth"), screenWidth);
     engine.rootContext()->setContextProperty(QStringLiteral("dpiScale"), options.dpi / 160.0);
+    engine.rootContext()->setContextProperty(QStringLiteral("adBanner"), ads.banner.get());
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Brightleaf/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     shell.applicationComplete();
+
+    // The desktop's foreground and background: the application holding the focus with its window not
+    // minimised. The platform's start counts as one activation; after that only real changes are passed on,
+    // so activations and deactivations always alternate.
+    auto* window = qobject_cast<QWindow*>(engine.rootObjects().first());
+    bool active = true;
+    shell.activate();
+    auto follow = [&shell, &active, window] {
+        const bool now = QGuiApplication::applicationState() == Qt::ApplicationActive &&
+                         !(window && window->visibility() == QWindow::Minimized);
+        if (now == active)
+            return;
+        active = now;
+        if (now)
+            shell.activate();
+        else
+            shell.deactivate();
+    };
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &shell, follow);
+    if (window)
+        QObject::connect(window, &QWindow::visibilityChanged, &shell, follow);
+    // Closing the window sends the app away for good: the open session is ended like any other.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &shell, [&shell, &active] {
+        if (active) {
+            active = false;
+            shell.deactivate();
+        }
+    });
 
     if (options.quitAfter >= 0)
         QTimer::singleShot(options.quitAfter, &app, &QCoreApplication::quit);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "platform/AnalyticsClient.h"
+
+namespace bl::test {
+
+// Keeps every call in order, as one record each.
+class RecordingAnalyticsClient : public AnalyticsClient {
+public:
+    struct Call {
+        QString op;     // "setAppVersion", "startSession", "endSession", "logEvent", "logPageView",
+                        // "startTimedEvent", "endTimedEvent", "setLocation"
+        QString text;   // the version, key or event name
+        AnalyticsParams params;
+        double numbers[4] = {0, 0, 0, 0};
+    };
+
+    void setAppVersion(const QString& version) override { calls.push_back({"setAppVersion", version, {}}); }
+    void startSession(const QString& appKey) override { calls.push_back({"startSession", appKey, {}}); }
+    void endSession() override { calls.push_back({"endSession", {}, {}}); }
+    void logEvent(const QString& name, const AnalyticsParams& params) override {
+        calls.push_back({"logEvent", name, params});
+    }
+    void logPageView() override { calls.push_back({"logPageView", {}, {}}); }
+    void startTimedEvent(const QString& name, const AnalyticsParams& params) override {
+        calls.push_back({"startTimedEvent", name, params});
+    }
+    void endTimedEvent(const QString& name) override { calls.push_back({"endTimedEvent", name, {}}); }
+    void setLocation(double latitude, double longitude, double horizontalAccuracy,
+                     double verticalAccuracy) override {
+        calls.push_back({"setLocation", {}, {}, {latitude, longitude, horizontalAccuracy, verticalAccuracy}});
+    }
+
+    // "op" or "op text" for each call, for comparing whole sequences.
+    QStringList lines() const {
+        QStringList out;
+        for (const Call& c : calls)
+            out << (c.text.isEmpty() ? c.op : c.op + QLatin1Char(' ') + c.text);
+        return out;
+    }
+    void clear() { calls.clear(); }
+
+    std::vector<Call> calls;
+};
+
+} // namespace bl::test
