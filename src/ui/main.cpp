@@ -25,6 +25,7 @@
 #include "qt/NetworkTextLoader.h"
 #include "qt/QtLocationSource.h"
 #include "qt/QtScheduler.h"
+#include "qt/QtStorageFiles.h"
 #include "qt/SettingsStore.h"
 #include "qt/UrlProbeMonitor.h"
 #include "app/Services.h"
@@ -202,6 +203,8 @@ int main(int argc, char** argv) {
     ports.location = location.get();
     ports.analytics = &analytics;
     ports.adExtension = ads.port();
+    bl::QtStorageFiles storage(env.dataDir);
+    ports.storage = &storage;
     bl::Services services(ports, env);
 
     bl::PlatformProfile profile;

@@ -25,7 +25,7 @@ class Keeping : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     TestWorld world;
-    RecordingAnalytics analytics;
+    RecordingAnalyticsClient analytics;
     pugi::xml_document doc;
     ViewData view{{"title", QStringLiteral("The Quiet Hills")}, {"author", QStringLiteral("Mara Ollen")}, {"url", URL}};
     QString name = GuideFiles::storedName(URL);
@@ -44,10 +44,10 @@ protected:
         return loaded;
     }
     LibraryEntries entries() { return db().selectTitles(); }
-    std::vector<RecordingAnalytics::Call> expectedEvents(std::initializer_list<QString> names) const {
-        std::vector<RecordingAnalytics::Call> calls;
+    std::vector<RecordingAnalyticsClient::Call> expectedEvents(std::initializer_list<QString> names) const {
+        std::vector<RecordingAnalyticsClient::Call> calls;
         for (const QString& n : names)
-            calls.push_back({"event", n,
+            calls.push_back({"logEvent", n,
                              {{"Title", QStringLiteral("The Quiet Hills")}, {"Author", QStringLiteral("Mara Ollen")}}});
         return calls;
     }
@@ -69,7 +69,7 @@ TEST_F(Keeping, ANewGuideIsWrittenAndAdded) {
         SCOPED_TRACE(c.download ? "download" : "keep");
         QTemporaryDir fresh;
         TestWorld w;
-        RecordingAnalytics a;
+        RecordingAnalyticsClient a;
         w.env.dataDir = fresh.path();
         w.ports.analytics = &a;
         w.make();
@@ -106,7 +106,7 @@ TEST_F(Keeping, KeepingAGuideAlreadyKeptChangesNothing) {
         SCOPED_TRACE(download ? "stored, downloaded again" : "stored, kept again");
         QTemporaryDir fresh;
         TestWorld w;
-        RecordingAnalytics a;
+        RecordingAnalyticsClient a;
         w.env.dataDir = fresh.path();
         w.ports.analytics = &a;
         w.make();

@@ -5,7 +5,7 @@
 #include <QString>
 #include <pugixml.hpp>
 
-#include "support/RecordingAnalytics.h"
+#include "support/RecordingAnalyticsClient.h"
 #include "support/TestServices.h"
 
 namespace bl::test {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 #include "platform/AnalyticsClient.h"
@@ -17,6 +18,9 @@ public:
         QString text;   // the version, key or event name
         AnalyticsParams params;
         double numbers[4] = {0, 0, 0, 0};
+        bool operator==(const Call& o) const {
+            return op == o.op && text == o.text && params == o.params && std::equal(numbers, numbers + 4, o.numbers);
+        }
     };
 
     void setAppVersion(const QString& version) override { calls.push_back({"setAppVersion", version, {}}); }
@@ -41,6 +45,14 @@ public:
         for (const Call& c : calls)
             out << (c.text.isEmpty() ? c.op : c.op + QLatin1Char(' ') + c.text);
         return out;
+    }
+    // The names of the logged events, in order.
+    QStringList events() const {
+        QStringList names;
+        for (const Call& c : calls)
+            if (c.op == QLatin1String("logEvent"))
+                names << c.text;
+        return names;
     }
     void clear() { calls.clear(); }
 

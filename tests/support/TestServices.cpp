@@ -9,7 +9,7 @@ TestWorld::TestWorld() {
     ports.reachability = &reachability;
     ports.storage = &storage;
     env.installDir = QStringLiteral("/opt/brightleaf");
-    env.dataDir = QStringLiteral("/data/brightleaf");
+    env.dataDir = dataDir.path();
     env.settings = DeploymentSettings::placeholders();
     env.settings.serverRoot = QStringLiteral("http://content.test/brightleaf/assets/xml/");
 }

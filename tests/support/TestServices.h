@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "app/Services.h"
@@ -12,6 +13,7 @@ namespace bl::test {
 // A fresh registry over fakes, for one test. Ports other than the four below stay empty unless the test sets
 // them in `ports` before calling make().
 struct TestWorld {
+    QTemporaryDir dataDir; // the app's private folder: real files (profile.db) go here
     ManualScheduler scheduler;
     FakeTextLoader loader{scheduler};
     MemoryKeyValueStore store;
