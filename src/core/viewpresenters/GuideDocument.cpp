@@ -64,7 +64,8 @@ GuideParseResult parseGuide(std::string_view utf8) {
     GuideParseResult result;
     auto doc = std::make_shared<pugi::xml_document>();
     const pugi::xml_parse_result parsed =
-        doc->load_buffer(utf8.data(), utf8.size(), GUIDE_PARSE_OPTIONS, pugi::encoding_utf8);
+        // As a fragment, so that text outside the root stays in the tree where it can be seen and refused.
+        doc->load_buffer(utf8.data(), utf8.size(), GUIDE_PARSE_OPTIONS | pugi::parse_fragment, pugi::encoding_utf8);
     if (!parsed) {
         result.error = QStringLiteral("%1: %2").arg(positionInText(utf8, parsed.offset),
                                                    QString::fromLatin1(parsed.description()));
