@@ -9,6 +9,9 @@
 using namespace bl;
 using bl::test::TestWorld;
 
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 const char* const FULL = R"(<?xml version="1.0" encoding="UTF-8"?>
