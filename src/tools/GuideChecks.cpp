@@ -25,6 +25,10 @@ public:
 
 private:
     void problem(const QString& what) { problems_.append(what); }
+    // Something the reader copes with but an author probably did not mean.
+    void warningAt(pugi::xml_node node, const QString& what) {
+        problems_.append(QStringLiteral("%1%2: %3").arg(QString::fromLatin1(WARNING), where(node), what));
+    }
     void problemAt(pugi::xml_node node, const QString& what) {
         problems_.append(QStringLiteral("%1: %2").arg(where(node), what));
     }
@@ -160,7 +164,7 @@ void Checker::checkReferences() {
 void Checker::checkGuide(const pugi::xml_document& document) {
     const pugi::xml_node book = document.document_element();
     if (!text_.starts_with("<?xml") && !text_.starts_with("\xEF\xBB\xBF<?xml"))
-        problem(QStringLiteral("the guide does not begin with an XML declaration"));
+        problem(QString::fromLatin1(WARNING) + QStringLiteral("the guide does not begin with an XML declaration"));
 
     for (pugi::xml_node c = book.first_child(); c; c = c.next_sibling()) {
         if (c.type() == pugi::node_pcdata && !isBlank(c.value()))
@@ -169,7 +173,7 @@ void Checker::checkGuide(const pugi::xml_document& document) {
             continue;
         const QString name = QString::fromUtf8(c.name());
         if (!guideChildren().contains(name)) {
-            problemAt(c, QStringLiteral("unknown element <%1> in <book>; the reader ignores it").arg(name));
+            warningAt(c, QStringLiteral("unknown element <%1> in <book>; the reader ignores it").arg(name));
             continue;
         }
         if (headedSections().contains(name))
@@ -251,7 +255,7 @@ void Checker::checkAttributes(pugi::xml_node root) {
                 if (hasAttributes && !node.attribute("id"))
                     problemAt(node, QStringLiteral("<quote> with attributes but no id is not converted"));
             } else if (hasAttributes && tableStartTags.count(name)) {
-                problemAt(node, QStringLiteral("<%1> with attributes is not converted; the page shows it raw")
+                warningAt(node, QStringLiteral("<%1> with attributes is not converted; the page shows it raw")
                                     .arg(QString::fromUtf8(node.name())));
             }
         }

@@ -7,6 +7,9 @@
 
 namespace bl::tool {
 
+// Findings that begin with this are warnings: reported, but they do not fail the file.
+inline constexpr const char* WARNING = "warning: ";
+
 // The whole file, or nullopt after saying why on standard error.
 std::optional<QByteArray> readFile(const QString& path);
 

@@ -176,16 +176,23 @@ int runValidate(const QStringList& args) {
     if (args.isEmpty())
         return usage("validate FILE...");
     int problems = 0;
+    int warnings = 0;
     int badFiles = 0;
     for (const QString& path : args) {
         const QStringList found = bl::tool::checkFile(path);
-        for (const QString& p : found)
+        int here = 0;
+        for (const QString& p : found) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(p));
-        problems += static_cast<int>(found.size());
-        badFiles += found.isEmpty() ? 0 : 1;
+            if (p.startsWith(QLatin1String(bl::tool::WARNING)))
+                ++warnings;
+            else
+                ++here;
+        }
+        problems += here;
+        badFiles += here ? 1 : 0;
     }
-    std::printf("%lld file(s) checked, %d with problems, %d problem(s)\n", static_cast<long long>(args.size()),
-                badFiles, problems);
+    std::printf("%lld file(s) checked, %d with problems, %d problem(s), %d warning(s)\n",
+                static_cast<long long>(args.size()), badFiles, problems, warnings);
     return problems ? 1 : 0;
 }
 
