@@ -1,17 +1,17 @@
 #include "GuideChecks.h"
 
+#include "convertor/XMLConvertor.h"
+#include "viewpresenters/GuideDocument.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <cctype>
 #include <map>
 #include <set>
 #include <string_view>
-
-#include "convertor/XMLConvertor.h"
-#include "viewpresenters/GuideDocument.h"
 
 namespace bl::tool {
 
@@ -51,8 +51,9 @@ private:
 
 const QSet<QString>& guideChildren() {
     static const QSet<QString> names = {
-        "frontmatter",         "context",  "plotoverview",  "characterlist", "analysis",  "themesms", "summary",
-        "importantquotations", "keyfacts", "studyandessay", "quizandbib",
+        "frontmatter", "context",       "plotoverview", "characterlist",
+        "analysis",    "themesms",      "summary",      "importantquotations",
+        "keyfacts",    "studyandessay", "quizandbib",
     };
     return names;
 }
@@ -60,7 +61,7 @@ const QSet<QString>& guideChildren() {
 // Sections whose first element must be the headchapter that the page shows as the heading.
 const QSet<QString>& headedSections() {
     static const QSet<QString> names = {
-        "context",  "plotoverview",  "characterlist", "analysis", "themesms", "importantquotations",
+        "context",  "plotoverview",  "characterlist", "analysis",     "themesms", "importantquotations",
         "keyfacts", "studyandessay", "quiz",          "bibliography",
     };
     return names;
@@ -145,7 +146,8 @@ void Checker::checkReferences() {
                              text_[j] == '-' || text_[j] == '.'))
                 ++j;
             if (j > i + 1 && j < n && text_[j] == ';') {
-                const QString name = QString::fromUtf8(text_.data() + i + 1, static_cast<qsizetype>(j - i - 1));
+                const QString name =
+                    QString::fromUtf8(text_.data() + i + 1, static_cast<qsizetype>(j - i - 1));
                 if (predefined.contains(name))
                     ok = true;
                 else {
@@ -164,7 +166,8 @@ void Checker::checkReferences() {
 void Checker::checkGuide(const pugi::xml_document& document) {
     const pugi::xml_node book = document.document_element();
     if (!text_.starts_with("<?xml") && !text_.starts_with("\xEF\xBB\xBF<?xml"))
-        problem(QString::fromLatin1(WARNING) + QStringLiteral("the guide does not begin with an XML declaration"));
+        problem(QString::fromLatin1(WARNING) +
+                QStringLiteral("the guide does not begin with an XML declaration"));
 
     for (pugi::xml_node c = book.first_child(); c; c = c.next_sibling()) {
         if (c.type() == pugi::node_pcdata && !isBlank(c.value()))
@@ -205,11 +208,13 @@ void Checker::checkHeading(pugi::xml_node section, bool summarySection) {
     const QString name = QString::fromUtf8(section.name());
     if (summarySection) {
         if (!section.child("headchapter") && !section.child("heada")) {
-            problemAt(section, QStringLiteral("summary <section> has neither <headchapter> nor <heada>, so its "
-                                              "contents entry has no label"));
+            problemAt(section,
+                      QStringLiteral("summary <section> has neither <headchapter> nor <heada>, so its "
+                                     "contents entry has no label"));
             return;
         }
-        pugi::xml_node head = section.child("headchapter") ? section.child("headchapter") : section.child("heada");
+        pugi::xml_node head =
+            section.child("headchapter") ? section.child("headchapter") : section.child("heada");
         const QString label = XMLConvertor().clearXMLFromTags(head).trimmed();
         if (label.isEmpty())
             problemAt(head, QStringLiteral("empty summary section heading"));
@@ -240,8 +245,9 @@ void Checker::checkAttributes(pugi::xml_node root) {
             if (name == "bodytext") {
                 for (pugi::xml_attribute a : node.attributes()) {
                     if (std::strcmp(a.name(), "dropcap") != 0) {
-                        problemAt(node, QStringLiteral("<bodytext> attribute %1 is not understood; only dropcap is")
-                                            .arg(QString::fromUtf8(a.name())));
+                        problemAt(node,
+                                  QStringLiteral("<bodytext> attribute %1 is not understood; only dropcap is")
+                                      .arg(QString::fromUtf8(a.name())));
                         continue;
                     }
                     const QString value = QString::fromUtf8(a.value());
@@ -289,16 +295,21 @@ void Checker::checkQuiz(pugi::xml_node quiz) {
                 answers.push_back(c);
         }
         if (questions != 1)
-            problemAt(item, QStringLiteral("question %1 has %2 <quizquestion>, expected one").arg(number).arg(questions));
+            problemAt(
+                item,
+                QStringLiteral("question %1 has %2 <quizquestion>, expected one").arg(number).arg(questions));
         if (answers.size() != 4)
-            problemAt(item, QStringLiteral("question %1 has %2 answers, expected four").arg(number).arg(answers.size()));
+            problemAt(
+                item,
+                QStringLiteral("question %1 has %2 answers, expected four").arg(number).arg(answers.size()));
         static const char* const expected[] = {"quizanswera", "quizanswerb", "quizanswerc", "quizanswerd"};
         for (size_t i = 0; i < answers.size() && i < 4; ++i)
             if (std::strcmp(answers[i].name(), expected[i]) != 0)
-                problemAt(answers[i], QStringLiteral("question %1: answer %2 is <%3>, expected <%4>")
-                                          .arg(number)
-                                          .arg(i + 1)
-                                          .arg(QString::fromUtf8(answers[i].name()), QString::fromLatin1(expected[i])));
+                problemAt(answers[i],
+                          QStringLiteral("question %1: answer %2 is <%3>, expected <%4>")
+                              .arg(number)
+                              .arg(i + 1)
+                              .arg(QString::fromUtf8(answers[i].name()), QString::fromLatin1(expected[i])));
         int marked = 0;
         for (pugi::xml_node a : answers)
             if (startTagHasOne(a)) {
@@ -335,12 +346,15 @@ void Checker::checkQuiz(pugi::xml_node quiz) {
     }
     for (const auto& [q, letter] : listed) {
         if (q < 1 || q > number) {
-            problemAt(key, QStringLiteral("answer key lists question %1, but the quiz has %2").arg(q).arg(number));
+            problemAt(key,
+                      QStringLiteral("answer key lists question %1, but the quiz has %2").arg(q).arg(number));
             continue;
         }
         const QString& marked = correct[static_cast<size_t>(q - 1)];
         if (marked != letter)
-            problemAt(key, QStringLiteral("answer key says %1: %2, but the quiz marks %3").arg(q).arg(letter, marked.isEmpty() ? QStringLiteral("none") : marked));
+            problemAt(key, QStringLiteral("answer key says %1: %2, but the quiz marks %3")
+                               .arg(q)
+                               .arg(letter, marked.isEmpty() ? QStringLiteral("none") : marked));
     }
     for (int q = 1; q <= number; ++q)
         if (!listed.count(q))
@@ -348,7 +362,8 @@ void Checker::checkQuiz(pugi::xml_node quiz) {
 }
 
 void Checker::checkCatalogue(pugi::xml_node items) {
-    static const QSet<QString> parents = {"lit", "shakespeare", "poetry", "philosophy", "drama", "short-stories"};
+    static const QSet<QString> parents = {"lit",        "shakespeare", "poetry",
+                                          "philosophy", "drama",       "short-stories"};
     QSet<QString> paths;
     int count = 0;
     for (pugi::xml_node c = items.first_child(); c; c = c.next_sibling()) {
@@ -384,14 +399,18 @@ void Checker::checkCatalogue(pugi::xml_node items) {
         }
         const QString parent = text(c.child("parent"));
         if (!parent.isEmpty() && !parents.contains(parent))
-            problemAt(c.child("parent"), QStringLiteral("%1: <parent> \"%2\" is not one of the subject folders").arg(label, parent));
+            problemAt(
+                c.child("parent"),
+                QStringLiteral("%1: <parent> \"%2\" is not one of the subject folders").arg(label, parent));
         if (const pugi::xml_node offline = c.child("offline")) {
             const QString v = text(offline);
             if (v != QLatin1String("true") && v != QLatin1String("false"))
-                problemAt(offline, QStringLiteral("%1: <offline> \"%2\" counts as false; write true or false").arg(label, v));
+                problemAt(offline, QStringLiteral("%1: <offline> \"%2\" counts as false; write true or false")
+                                       .arg(label, v));
         }
         if (complete) {
-            const QString path = parent + QLatin1Char('/') + text(c.child("folder")) + QLatin1Char('/') + text(c.child("name"));
+            const QString path = parent + QLatin1Char('/') + text(c.child("folder")) + QLatin1Char('/') +
+                                 text(c.child("name"));
             if (paths.contains(path))
                 problemAt(c, QStringLiteral("%1: guide %2 is listed twice").arg(label, path));
             paths.insert(path);
@@ -408,13 +427,16 @@ std::optional<QByteArray> readFile(const QString& path) {
         return std::nullopt;
     }
     if (!f.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "brightleaf-guide: %s: cannot read: %s\n", qPrintable(path), qPrintable(f.errorString()));
+        std::fprintf(stderr, "brightleaf-guide: %s: cannot read: %s\n", qPrintable(path),
+                     qPrintable(f.errorString()));
         return std::nullopt;
     }
     return f.readAll();
 }
 
-QStringList checkText(const QByteArray& bytes) { return Checker(bytes).run(); }
+QStringList checkText(const QByteArray& bytes) {
+    return Checker(bytes).run();
+}
 
 QStringList checkFile(const QString& path) {
     QFile f(path);

@@ -1,3 +1,10 @@
+#include "Commands.h"
+#include "GuideChecks.h"
+#include "convertor/ReadingPage.h"
+#include "convertor/XMLConvertor.h"
+#include "utils/GuideFiles.h"
+#include "viewpresenters/GuideDocument.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -7,34 +14,41 @@
 #include <optional>
 #include <string>
 
-#include "Commands.h"
-#include "GuideChecks.h"
-#include "convertor/ReadingPage.h"
-#include "convertor/XMLConvertor.h"
-#include "utils/GuideFiles.h"
-#include "viewpresenters/GuideDocument.h"
-
 namespace {
 
-void fail(const QString& message) { std::fprintf(stderr, "brightleaf-guide: %s\n", qPrintable(message)); }
+void fail(const QString& message) {
+    std::fprintf(stderr, "brightleaf-guide: %s\n", qPrintable(message));
+}
 
 int usage(const char* text) {
     std::fprintf(stderr, "usage: brightleaf-guide %s\n", text);
     return 2;
 }
 
-void writeOut(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+void writeOut(std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
 
 std::string jsonString(const QString& s) {
     std::string out = "\"";
     for (const char c : s.toStdString()) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (u < 0x20) {
                 char buf[8];
@@ -76,8 +90,8 @@ std::optional<int> parseInt(const QString& text) {
 }
 
 // The converter's output for one entry, or nullopt after saying why.
-std::optional<std::string> entryHtml(const QString& path, const QString& indexText, bl::XMLConvertor& converter,
-                                     bool* usageError) {
+std::optional<std::string> entryHtml(const QString& path, const QString& indexText,
+                                     bl::XMLConvertor& converter, bool* usageError) {
     const std::optional<int> index = parseInt(indexText);
     if (!index) {
         *usageError = true;

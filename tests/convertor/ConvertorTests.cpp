@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "convertor/XMLConvertor.h"
 
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
-
-#include "convertor/XMLConvertor.h"
 
 using bl::XMLConvertor;
 
@@ -152,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(<p class="dropcaps">Nathaniel was</p>)", R"(<p class="dropcaps">Nathaniel was</p>)"},
         PatternCase{"dropcap_non_ascii", R"(<bodytext dropcap="É">tienne</bodytext>)",
                     R"(<p class="dropcaps">Étienne</p>)", R"(<p class="dropcaps">Étienne</p>)"},
-        PatternCase{"bodytext_without_dropcap", R"(<bodytext lang="en">x</bodytext>)", "<p>x</p>", "<p>x</p>"},
+        PatternCase{"bodytext_without_dropcap", R"(<bodytext lang="en">x</bodytext>)", "<p>x</p>",
+                    "<p>x</p>"},
         PatternCase{"empty_dropcap", R"(<bodytext dropcap="">x</bodytext>)", "<p>x</p>", "<p>x</p>"},
         PatternCase{"headchapter_with_id", R"(<headchapter id="h1">Context</headchapter>)",
                     R"(<headchapter id="h1">Context</h3>)", nullptr},
@@ -166,9 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(<quotesection id="q1">)"},
         PatternCase{"quotedtext", "<quotedtext>x</quotedtext>", "<quotedtext>x</quotedtext>",
                     "<quotedtext>x</quotedtext>"},
-        PatternCase{"slash_i_anywhere", R"(<crossref href="a/index">)", "</i>", R"(<crossref href="a/index">)"},
-        PatternCase{"unknown_elements", "<section><poemfrost /></section>", "<section><poemfrost /></section>",
-                    "<section><poemfrost /></section>"},
+        PatternCase{"slash_i_anywhere", R"(<crossref href="a/index">)", "</i>",
+                    R"(<crossref href="a/index">)"},
+        PatternCase{"unknown_elements", "<section><poemfrost /></section>",
+                    "<section><poemfrost /></section>", "<section><poemfrost /></section>"},
         PatternCase{"text_untouched", "Hester &amp; Pearl — “A” &lt;b&gt; ’tis",
                     "Hester &amp; Pearl — “A” &lt;b&gt; ’tis", "Hester &amp; Pearl — “A” &lt;b&gt; ’tis"},
         // A tag is "<", at least one character other than a line break, and the first ">" after it.
@@ -195,31 +196,35 @@ TEST(ConverterHeadings, NormalConversionAfterQuizHasPlainHeadingEnd) {
 
 namespace {
 
-std::string quizItem(const std::string& marks /* one char per answer: '1' marks it */, const char* letters = "abcd") {
+std::string quizItem(const std::string& marks /* one char per answer: '1' marks it */,
+                     const char* letters = "abcd") {
     std::string s = "<quizitem><quizquestion>Q?</quizquestion>";
     for (size_t i = 0; letters[i]; ++i) {
         const std::string name = std::string("quizanswer") + letters[i];
-        s += "<" + name + (i < marks.size() && marks[i] == '1' ? R"( correct="1")" : "") + ">x</" + name + ">";
+        s +=
+            "<" + name + (i < marks.size() && marks[i] == '1' ? R"( correct="1")" : "") + ">x</" + name + ">";
     }
     return s + "</quizitem>";
 }
 
 std::string answerBlock(int q, int i, char letter) {
     return "<div id=\"LANS." + std::to_string(q) + "." + std::to_string(i) +
-           "\"><label><input type=\"radio\" name=\"ANS." + std::to_string(q) + "\" value=\"" + letter + "\"/>";
+           "\"><label><input type=\"radio\" name=\"ANS." + std::to_string(q) + "\" value=\"" + letter +
+           "\"/>";
 }
 
 std::string hidden(int q, const std::string& correct) {
-    return R"(<input type="hidden" name="Q" value=")" + std::to_string(q) + R"("/><input type="hidden" name="CANS.)" +
-           std::to_string(q) + R"(" value=")" + correct + R"("/>)";
+    return R"(<input type="hidden" name="Q" value=")" + std::to_string(q) +
+           R"("/><input type="hidden" name="CANS.)" + std::to_string(q) + R"(" value=")" + correct + R"("/>)";
 }
 
 } // namespace
 
 TEST(ConverterQuiz, NumbersQuestionsAndAnswers) {
     XMLConvertor c;
-    const std::string out = c.convertQuizXMLToString(
-        "<quiz><headchapter>Quiz</headchapter>" + quizItem("1000") + quizItem("0100") + quizItem("0001") + "</quiz>");
+    const std::string out =
+        c.convertQuizXMLToString("<quiz><headchapter>Quiz</headchapter>" + quizItem("1000") +
+                                 quizItem("0100") + quizItem("0001") + "</quiz>");
     for (int q = 1; q <= 3; ++q) {
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(count(out, answerBlock(q, i, static_cast<char>('A' + i))), 1u) << q << "." << i;
@@ -235,10 +240,11 @@ TEST(ConverterQuiz, NumbersQuestionsAndAnswers) {
 
 TEST(ConverterQuiz, WholeItemExactly) {
     XMLConvertor c;
-    EXPECT_EQ(c.convertQuizXMLToString(std::string(
-                  R"(<quizitem><quizquestion>1. Who?</quizquestion><quizanswera>Ann</quizanswera><quizanswerc correct="1">Cy</quizanswerc></quizitem>)")),
-              R"(<div class="content_txt"><p>1. Who?</p>)" + answerBlock(1, 0, 'A') + "Ann</label></div>" +
-                  answerBlock(1, 1, 'C') + "Cy</label></div>" + hidden(1, "C") + "</div>");
+    EXPECT_EQ(
+        c.convertQuizXMLToString(std::string(
+            R"(<quizitem><quizquestion>1. Who?</quizquestion><quizanswera>Ann</quizanswera><quizanswerc correct="1">Cy</quizanswerc></quizitem>)")),
+        R"(<div class="content_txt"><p>1. Who?</p>)" + answerBlock(1, 0, 'A') + "Ann</label></div>" +
+            answerBlock(1, 1, 'C') + "Cy</label></div>" + hidden(1, "C") + "</div>");
     EXPECT_EQ(c.quizLetter, "C");
     EXPECT_EQ(c.quizCorrectLetter, "C");
 }
@@ -283,7 +289,8 @@ TEST(ConverterQuiz, NumberingRestartsWithEachConversion) {
 TEST(ConverterQuiz, QStringFacade) {
     XMLConvertor c;
     EXPECT_EQ(c.convertXMLToString(QStringLiteral("<italic>Æ</italic>")), QStringLiteral("<i>Æ</i>"));
-    EXPECT_EQ(c.convertQuizXMLToString(QStringLiteral("<quizquestion>Ω</quizquestion>")), QStringLiteral("<p>Ω</p>"));
+    EXPECT_EQ(c.convertQuizXMLToString(QStringLiteral("<quizquestion>Ω</quizquestion>")),
+              QStringLiteral("<p>Ω</p>"));
 }
 
 struct ClearCase {
@@ -321,13 +328,15 @@ TEST(ClearTagsOfNode, SerializesTheElementFirst) {
 
 TEST(ClearTagsOfNode, PlainTextHeadingKeepsItsAmpersand) {
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string("<heada>Acts 1 &amp; 2</heada>", pugi::parse_default | pugi::parse_ws_pcdata));
+    ASSERT_TRUE(
+        doc.load_string("<heada>Acts 1 &amp; 2</heada>", pugi::parse_default | pugi::parse_ws_pcdata));
     EXPECT_EQ(XMLConvertor().clearXMLFromTags(doc.first_child()), QStringLiteral("Acts 1 & 2"));
 }
 
 TEST(Serialization, KeepsEveryWhitespaceRunAndDoesNotIndent) {
-    const char* text = "<context>\n  <headchapter> Context </headchapter> <bodytext>a <italic>b</italic> c</bodytext>"
-                       "\n\t<bodytext dropcap=\"T\">he</bodytext>\n</context>";
+    const char* text =
+        "<context>\n  <headchapter> Context </headchapter> <bodytext>a <italic>b</italic> c</bodytext>"
+        "\n\t<bodytext dropcap=\"T\">he</bodytext>\n</context>";
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(text, pugi::parse_default | pugi::parse_ws_pcdata));
     XMLConvertor c;
@@ -337,7 +346,8 @@ TEST(Serialization, KeepsEveryWhitespaceRunAndDoesNotIndent) {
     // several nodes are joined by line breaks
     std::vector<pugi::xml_node> two = {doc.first_child().child("bodytext"),
                                        doc.first_child().child("bodytext").next_sibling("bodytext")};
-    EXPECT_EQ(c.serialize(two), "<bodytext>a <italic>b</italic> c</bodytext>\n<bodytext dropcap=\"T\">he</bodytext>");
+    EXPECT_EQ(c.serialize(two),
+              "<bodytext>a <italic>b</italic> c</bodytext>\n<bodytext dropcap=\"T\">he</bodytext>");
 }
 
 TEST(Serialization, PrettyPrintIndents) {

@@ -1,14 +1,13 @@
 // Whole guide sections converted the way the reading screen converts them, compared with checked-in HTML.
 // Set BRIGHTLEAF_UPDATE_GOLDEN=1 to rewrite the expected files after a deliberate change, then read the diff.
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <sstream>
-
 #include "convertor/XMLConvertor.h"
 #include "support/TestServices.h"
 #include "viewpresenters/GuideDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -57,7 +56,8 @@ TEST_P(GoldenGuides, EverySectionMatches) {
     const QString name = QString::fromLatin1(GetParam());
     const QByteArray text = readAll(folder + name + QStringLiteral(".xml"));
     ASSERT_FALSE(text.isEmpty());
-    bl::GuideParseResult parsed = bl::parseGuide(std::string_view(text.constData(), static_cast<size_t>(text.size())));
+    bl::GuideParseResult parsed =
+        bl::parseGuide(std::string_view(text.constData(), static_cast<size_t>(text.size())));
     ASSERT_TRUE(parsed.document) << parsed.error.toStdString();
 
     // One converter for the whole guide, read front to back, as the reading screen keeps one.

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <QFile>
-
 #include "convertor/ReadingPage.h"
 #include "support/TestServices.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
 
 using bl::ReadingPage;
 
@@ -27,19 +26,21 @@ PngSize pngSize(const QByteArray& png) {
 
 TEST(ReadingPageComposition, ExactFrame) {
     const std::string page = ReadingPage::compose(std::string_view("<p>Hi</p>"), 15, 160);
-    const std::string head =
-        "<html><head><style type=\"text/css\">body{padding:10px 10px 10px 10px;}"
-        ".dropcaps:first-letter{float:left;font-size:300%;line-height:0.85em;margin-right:0.03em;margin-bottom:-0.25em;}"
-        "</style><script type=\"text/javascript\">";
+    const std::string head = "<html><head><style type=\"text/css\">body{padding:10px 10px 10px 10px;}"
+                             ".dropcaps:first-letter{float:left;font-size:300%;line-height:0.85em;margin-"
+                             "right:0.03em;margin-bottom:-0.25em;}"
+                             "</style><script type=\"text/javascript\">";
     EXPECT_EQ(page.substr(0, head.size()), head);
-    const std::string afterScript =
-        "</script><meta name=\"viewport\" content=\"user-scalable=no,width=device-width,initial-scale=1.0\"/> "
-        "<body style=\"font-size:15pt; \"><img id=\"bookmark\" style=\"z-index:-1;position:absolute;display:none;top:0px;"
-        "right:10px;\" src=\"data:image/png;base64,";
+    const std::string afterScript = "</script><meta name=\"viewport\" "
+                                    "content=\"user-scalable=no,width=device-width,initial-scale=1.0\"/> "
+                                    "<body style=\"font-size:15pt; \"><img id=\"bookmark\" "
+                                    "style=\"z-index:-1;position:absolute;display:none;top:0px;"
+                                    "right:10px;\" src=\"data:image/png;base64,";
     EXPECT_NE(page.find(afterScript), std::string::npos);
     const std::string tail = "\"/><p>Hi</p></body></html>";
     EXPECT_EQ(page.substr(page.size() - tail.size()), tail);
-    for (const char* fn : {"function scoreTest()", "function hideShowItem(name, value)", "function resetTest()"})
+    for (const char* fn :
+         {"function scoreTest()", "function hideShowItem(name, value)", "function resetTest()"})
         EXPECT_NE(page.find(fn), std::string::npos) << fn;
 }
 
@@ -81,8 +82,10 @@ TEST(ReadingPageComposition, FontSizeAndQStringFacade) {
 }
 
 TEST(ReadingPageStatements, Texts) {
-    EXPECT_EQ(ReadingPage::showMarkerStatement(), QStringLiteral("document.body.firstChild.style.display='inline';"));
-    EXPECT_EQ(ReadingPage::hideMarkerStatement(), QStringLiteral("document.body.firstChild.style.display='none';"));
+    EXPECT_EQ(ReadingPage::showMarkerStatement(),
+              QStringLiteral("document.body.firstChild.style.display='inline';"));
+    EXPECT_EQ(ReadingPage::hideMarkerStatement(),
+              QStringLiteral("document.body.firstChild.style.display='none';"));
     EXPECT_EQ(ReadingPage::fontSizeStatement(18), QStringLiteral("document.body.style.fontSize='18pt';"));
     EXPECT_EQ(ReadingPage::javascriptAddress(ReadingPage::fontSizeStatement(18)),
               QStringLiteral("javascript:document.body.style.fontSize='18pt';void(0);"));

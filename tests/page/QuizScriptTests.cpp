@@ -1,24 +1,25 @@
 // The quiz script in a real browser engine: pages composed from guide quizzes, answers chosen as a reader
 // would, then scored and reset.
-#include <gtest/gtest.h>
-
-#include <QEventLoop>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QPointer>
-#include <QJsonObject>
-#include <QTimer>
-#include <QWebEnginePage>
-#include <memory>
-
 #include "convertor/ReadingPage.h"
 #include "convertor/XMLConvertor.h"
 #include "support/TestServices.h"
 #include "viewpresenters/GuideDocument.h"
 
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <gtest/gtest.h>
+#include <memory>
+
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -26,7 +27,8 @@ const QString GREEN = QStringLiteral("rgb(197, 244, 200)");
 const QString RED = QStringLiteral("rgb(241, 204, 205)");
 const QString CLEAR = QStringLiteral("transparent");
 
-// A page in the engine, with blocking helpers; each wait is bounded so a broken page fails instead of hanging.
+// A page in the engine, with blocking helpers; each wait is bounded so a broken page fails instead of
+// hanging.
 class Browser {
 public:
     bool show(const QString& html) {
@@ -83,7 +85,9 @@ const char* const SNAPSHOT = R"((function() {
   return JSON.stringify(out);
 })())";
 
-QJsonObject snapshot(Browser& b) { return QJsonDocument::fromJson(b.js(QString::fromLatin1(SNAPSHOT)).toString().toUtf8()).object(); }
+QJsonObject snapshot(Browser& b) {
+    return QJsonDocument::fromJson(b.js(QString::fromLatin1(SNAPSHOT)).toString().toUtf8()).object();
+}
 
 std::string quizMarkup(const std::vector<char>& correct) {
     std::string s = "<quiz><headchapter>Quiz</headchapter>\n";
@@ -108,7 +112,8 @@ QString pageFromGuide(const QString& path) {
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QByteArray text = f.readAll();
-    bl::GuideParseResult parsed = bl::parseGuide(std::string_view(text.constData(), static_cast<size_t>(text.size())));
+    bl::GuideParseResult parsed =
+        bl::parseGuide(std::string_view(text.constData(), static_cast<size_t>(text.size())));
     if (!parsed.document)
         return {};
     bl::XMLConvertor c;
@@ -127,7 +132,10 @@ void choose(Browser& b, int question, char letter) {
 }
 
 QString scoreText(int right, int of, int percent) {
-    return QStringLiteral("<b>You got %1 out of %2 correct.<br>( That's %3%.)</b>").arg(right).arg(of).arg(percent);
+    return QStringLiteral("<b>You got %1 out of %2 correct.<br>( That's %3%.)</b>")
+        .arg(right)
+        .arg(of)
+        .arg(percent);
 }
 
 } // namespace
@@ -194,7 +202,8 @@ TEST(QuizScript, NothingChosenIsZeroWithEveryRightAnswerGreen) {
 // A guide quiz without an answer key: 2 of 3 right is 67%, and scoring and resetting go through.
 TEST(QuizScript, GuideQuizWithoutAnswerKeyRoundsTwoOfThree) {
     Browser b;
-    const QString page = pageFromGuide(bl::test::sourceDir() + QStringLiteral("/tests/convertor/golden/tidewater.xml"));
+    const QString page =
+        pageFromGuide(bl::test::sourceDir() + QStringLiteral("/tests/convertor/golden/tidewater.xml"));
     ASSERT_FALSE(page.isEmpty());
     ASSERT_TRUE(b.show(page));
     choose(b, 1, 'C'); // right
@@ -214,7 +223,8 @@ TEST(QuizScript, GuideQuizWithoutAnswerKeyRoundsTwoOfThree) {
 
 TEST(QuizScript, GuideQuizWithAnswerKeyShowsTheKeyAfterScoring) {
     Browser b;
-    const QString page = pageFromGuide(bl::test::sourceDir() + QStringLiteral("/tests/convertor/golden/willowmere.xml"));
+    const QString page =
+        pageFromGuide(bl::test::sourceDir() + QStringLiteral("/tests/convertor/golden/willowmere.xml"));
     ASSERT_TRUE(b.show(page));
     choose(b, 1, 'B');
     choose(b, 2, 'A');
@@ -226,10 +236,12 @@ TEST(QuizScript, GuideQuizWithAnswerKeyShowsTheKeyAfterScoring) {
 
 TEST(PageStatements, MarkerAndFontSize) {
     Browser b;
-    ASSERT_TRUE(b.show(QString::fromStdString(bl::ReadingPage::compose(std::string_view("<p>Text</p>"), 15, 240))));
+    ASSERT_TRUE(
+        b.show(QString::fromStdString(bl::ReadingPage::compose(std::string_view("<p>Text</p>"), 15, 240))));
     EXPECT_EQ(b.js(QStringLiteral("document.body.firstChild.id")).toString(), QStringLiteral("bookmark"));
-    EXPECT_EQ(b.js(QStringLiteral("getComputedStyle(document.getElementById('bookmark')).display")).toString(),
-              QStringLiteral("none"));
+    EXPECT_EQ(
+        b.js(QStringLiteral("getComputedStyle(document.getElementById('bookmark')).display")).toString(),
+        QStringLiteral("none"));
     EXPECT_EQ(b.js(QStringLiteral("document.getElementById('bookmark').naturalWidth")).toInt(), 39);
     EXPECT_EQ(b.js(QStringLiteral("document.body.style.fontSize")).toString(), QStringLiteral("15pt"));
 

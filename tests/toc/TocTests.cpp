@@ -1,16 +1,17 @@
-#include <gtest/gtest.h>
-
-#include <QSignalSpy>
-
 #include "convertor/XMLConvertor.h"
 #include "support/TestServices.h"
 #include "viewpresenters/TocViewPresentor.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace bl;
 using bl::test::TestWorld;
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -49,7 +50,9 @@ GuideContents contentsOf(const std::string& xml, GuideDocumentPtr* keep) {
     return buildContents(*parsed.document, converter);
 }
 
-std::string book(const std::string& inner) { return "<?xml version=\"1.0\"?>\n<book>" + inner + "</book>"; }
+std::string book(const std::string& inner) {
+    return "<?xml version=\"1.0\"?>\n<book>" + inner + "</book>";
+}
 
 struct ListCase {
     const char* name;
@@ -81,27 +84,35 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Important Quotations Explained", "Key Facts", "Study Questions & Essay Topics", "Quiz",
                   "Suggestions for Further Reading"}},
         ListCase{"no_context", book("<plotoverview/><keyfacts/>"), {"Plot Overview"}, {}, {"Key Facts"}},
-        ListCase{"headchapter_wins_and_is_not_cleaned",
-                 book("<summary><section><heada>Ignored</heada><headchapter> Book\nOne </headchapter></section>"
-                      "</summary>"),
-                 {},
-                 {" Book\nOne "},
-                 {}},
+        ListCase{
+            "headchapter_wins_and_is_not_cleaned",
+            book("<summary><section><heada>Ignored</heada><headchapter> Book\nOne </headchapter></section>"
+                 "</summary>"),
+            {},
+            {" Book\nOne "},
+            {}},
         ListCase{"heada_cleaned",
                  book("<summary><section><heada>Part\n<italic>One</italic> \nends</heada></section>"
                       "<section><bodytext>no heading</bodytext></section></summary>"),
                  {},
                  {"Part One ends", ""},
                  {}},
-        ListCase{"sections_of_every_summary_in_order",
-                 book("<summary><section><heada>1</heada></section></summary><context/>"
-                      "<summary><section><heada>2</heada></section><section><heada>3</heada></section></summary>"),
-                 {"Context"},
-                 {"1", "2", "3"},
-                 {}},
+        ListCase{
+            "sections_of_every_summary_in_order",
+            book("<summary><section><heada>1</heada></section></summary><context/>"
+                 "<summary><section><heada>2</heada></section><section><heada>3</heada></section></summary>"),
+            {"Context"},
+            {"1", "2", "3"},
+            {}},
         ListCase{"only_summary_sections_are_entries",
-                 book("<context><section><heada>Inner</heada></section></context>"), {"Context"}, {}, {}},
-        ListCase{"bibliography_alone", book("<quizandbib><bibliography/></quizandbib>"), {}, {},
+                 book("<context><section><heada>Inner</heada></section></context>"),
+                 {"Context"},
+                 {},
+                 {}},
+        ListCase{"bibliography_alone",
+                 book("<quizandbib><bibliography/></quizandbib>"),
+                 {},
+                 {},
                  {"Suggestions for Further Reading"}},
         ListCase{"quiz_needs_a_quiz_element", book("<quizandbib></quizandbib><quiz/>"), {}, {}, {}},
         ListCase{"nothing_known", book("<frontmatter/><appendix/>"), {}, {}, {}}),
@@ -126,7 +137,8 @@ TEST(ContentsEntries, HoldTheNodesTheyStandFor) {
 TEST(SectionIndexes, LaterEntriesMoveUpWithoutCharacterList) {
     GuideDocumentPtr a, b;
     std::string without = FULL;
-    without.erase(without.find("<characterlist>"), std::string("<characterlist><headchapter>People</headchapter></characterlist>").size());
+    without.erase(without.find("<characterlist>"),
+                  std::string("<characterlist><headchapter>People</headchapter></characterlist>").size());
     const GuideContents full = contentsOf(FULL, &a);
     const GuideContents less = contentsOf(without, &b);
     EXPECT_EQ(less.toc.size(), 4u);
@@ -142,12 +154,14 @@ TEST(SectionIndexes, LaterEntriesMoveUpWithoutCharacterList) {
 }
 
 TEST(GuideParsing, KeepsWhitespaceDropsCommentsDecodesEntities) {
-    GuideParseResult r = parseGuide(std::string_view(
-        "<?xml version=\"1.0\"?><book><context> <!-- note --><?pi x?><bodytext>a &amp; &#8217;b</bodytext>\n</context></book>"));
+    GuideParseResult r =
+        parseGuide(std::string_view("<?xml version=\"1.0\"?><book><context> <!-- note --><?pi x?><bodytext>a "
+                                    "&amp; &#8217;b</bodytext>\n</context></book>"));
     ASSERT_TRUE(r.document);
     EXPECT_EQ(XMLConvertor::markupOf(r.document->document_element()),
               "<book><context> <bodytext>a &amp; \u2019b</bodytext>\n</context></book>");
-    EXPECT_STREQ(r.document->document_element().child("context").child("bodytext").child_value(), "a & \u2019b");
+    EXPECT_STREQ(r.document->document_element().child("context").child("bodytext").child_value(),
+                 "a & \u2019b");
 }
 
 TEST(GuideParsing, RejectsWhatIsNotOneWellFormedDocument) {
@@ -187,7 +201,8 @@ struct Recorder {
                              else
                                  events << name;
                          });
-        QObject::connect(&p, &TocViewPresentor::dataPopulated, [this] { events << QStringLiteral("dataPopulated"); });
+        QObject::connect(&p, &TocViewPresentor::dataPopulated,
+                         [this] { events << QStringLiteral("dataPopulated"); });
     }
 };
 
@@ -217,31 +232,31 @@ TEST_P(LoadAddress, IsChosenByTheFlags) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, LoadAddress,
-    ::testing::Values(
-        AddressCase{"server", "lit/a/a.xml", false, false, DPIUtil::ANDROID,
-                    "http://content.test/brightleaf/assets/xml/lit/a/a.xml"},
-        AddressCase{"assets_android", "lit/a/a.xml", false, true, DPIUtil::ANDROID,
-                    "/opt/brightleaf/assets/offline/lit/a/a.xml"},
-        AddressCase{"assets_ios", "lit/a/a.xml", false, true, DPIUtil::IOS,
-                    "file:///opt/brightleaf/assets/offline/lit/a/a.xml"},
-        AddressCase{"complete", "file:///data/brightleaf/0a.blf", true, false, DPIUtil::ANDROID,
-                    "file:///data/brightleaf/0a.blf"},
-        AddressCase{"complete_wins_over_assets", "file:///data/brightleaf/0a.blf", true, true, DPIUtil::ANDROID,
-                    "file:///data/brightleaf/0a.blf"}),
+    ::testing::Values(AddressCase{"server", "lit/a/a.xml", false, false, DPIUtil::ANDROID,
+                                  "http://content.test/brightleaf/assets/xml/lit/a/a.xml"},
+                      AddressCase{"assets_android", "lit/a/a.xml", false, true, DPIUtil::ANDROID,
+                                  "/opt/brightleaf/assets/offline/lit/a/a.xml"},
+                      AddressCase{"assets_ios", "lit/a/a.xml", false, true, DPIUtil::IOS,
+                                  "file:///opt/brightleaf/assets/offline/lit/a/a.xml"},
+                      AddressCase{"complete", "file:///data/brightleaf/0a.blf", true, false, DPIUtil::ANDROID,
+                                  "file:///data/brightleaf/0a.blf"},
+                      AddressCase{"complete_wins_over_assets", "file:///data/brightleaf/0a.blf", true, true,
+                                  DPIUtil::ANDROID, "file:///data/brightleaf/0a.blf"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TocPresenter, SuccessfulLoadPublishesListsThenRestoresState) {
     TestWorld world;
     Services& services = world.make();
-    world.loader.serve(services.config().SERVER_ROOT + QStringLiteral("lit/a/a.xml"), QString::fromUtf8(FULL));
+    world.loader.serve(services.config().SERVER_ROOT + QStringLiteral("lit/a/a.xml"),
+                       QString::fromUtf8(FULL));
     TocViewPresentor p(services);
     Recorder r(p);
     p.loadData(QStringLiteral("lit/a/a.xml"));
     EXPECT_EQ(p.stateText(), QStringLiteral("loading"));
     EXPECT_EQ(p.document(), nullptr);
     world.scheduler.runPending();
-    EXPECT_EQ(r.events, QStringList({"state:unset->loading", "toc", "summaryList", "otherList", "dataPopulated",
-                                     "state:loading->unset"}));
+    EXPECT_EQ(r.events, QStringList({"state:unset->loading", "toc", "summaryList", "otherList",
+                                     "dataPopulated", "state:loading->unset"}));
     EXPECT_FALSE(p.hasState());
     ASSERT_NE(p.document(), nullptr);
     EXPECT_EQ(p.sectionCount(), 12);
@@ -270,7 +285,8 @@ TEST(TocPresenter, FailedLoadIsErrorAndRestartsReachability) {
 
 // A guide that does not parse ends as a failed load, not as a screen that loads for ever.
 TEST(TocPresenter, NotWellFormedGuideIsAFailedLoad) {
-    for (const char* text : {"<book><context></book>", "", "<book/><book/>", "<?xml version=\"1.0\"?>\n<bo"}) {
+    for (const char* text :
+         {"<book><context></book>", "", "<book/><book/>", "<?xml version=\"1.0\"?>\n<bo"}) {
         TestWorld world;
         Services& services = world.make();
         world.loader.serve(services.config().SERVER_ROOT + QStringLiteral("g.xml"), QString::fromUtf8(text));
@@ -316,15 +332,19 @@ TEST(TocPresenter, ListChangeCarriesOldAndNewRows) {
     TestWorld world;
     Services& services = world.make();
     TocViewPresentor p(services);
-    p.setData(parseGuide(std::string_view(book("<context/><summary><section><heada>One</heada></section></summary>"))).document);
+    p.setData(parseGuide(std::string_view(
+                             book("<context/><summary><section><heada>One</heada></section></summary>")))
+                  .document);
     QVariant oldSummary, newSummary;
-    QObject::connect(&p, &TocViewPresentor::propertyChange, [&](const QString& name, const QVariant& o, const QVariant& n) {
-        if (name == QLatin1String("summaryList")) {
-            oldSummary = o;
-            newSummary = n;
-        }
-    });
-    p.setData(parseGuide(std::string_view(book("<summary><section><heada>Two</heada></section></summary>"))).document);
+    QObject::connect(&p, &TocViewPresentor::propertyChange,
+                     [&](const QString& name, const QVariant& o, const QVariant& n) {
+                         if (name == QLatin1String("summaryList")) {
+                             oldSummary = o;
+                             newSummary = n;
+                         }
+                     });
+    p.setData(parseGuide(std::string_view(book("<summary><section><heada>Two</heada></section></summary>")))
+                  .document);
     ASSERT_EQ(oldSummary.toList().size(), 1);
     EXPECT_EQ(oldSummary.toList()[0].toMap().value("label").toString(), QStringLiteral("One"));
     EXPECT_EQ(oldSummary.toList()[0].toMap().value("index").toInt(), 1);

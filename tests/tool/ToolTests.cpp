@@ -1,5 +1,5 @@
 // brightleaf-guide as an author runs it: the built program, its output, messages and exit status.
-#include <gtest/gtest.h>
+#include "support/TestServices.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -8,10 +8,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <gtest/gtest.h>
 
-#include "support/TestServices.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -33,7 +34,9 @@ ToolRun tool(const QStringList& args) {
     return r;
 }
 
-QString fixture(const char* name) { return bl::test::sourceDir() + QStringLiteral("/tests/tool/fixtures/") + QLatin1String(name); }
+QString fixture(const char* name) {
+    return bl::test::sourceDir() + QStringLiteral("/tests/tool/fixtures/") + QLatin1String(name);
+}
 QString golden(const char* name) {
     return bl::test::sourceDir() + QStringLiteral("/tests/convertor/golden/") + QLatin1String(name);
 }
@@ -49,7 +52,8 @@ TEST(GuideTool, TocIsTheReadingSequence) {
     ASSERT_EQ(r.exit, 0) << r.err.toStdString();
     const QJsonArray a = QJsonDocument::fromJson(r.out).array();
     ASSERT_EQ(a.size(), 8);
-    const char* lists[] = {"toc", "toc", "summaryList", "otherList", "otherList", "otherList", "otherList", "otherList"};
+    const char* lists[] = {"toc",       "toc",       "summaryList", "otherList",
+                           "otherList", "otherList", "otherList",   "otherList"};
     for (int i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].toObject()["index"].toInt(), i);
         EXPECT_EQ(a[i].toObject()["list"].toString(), QLatin1String(lists[i]));
@@ -63,7 +67,8 @@ TEST(GuideTool, HtmlIsExactlyTheConverterOutput) {
     for (int index : {0, 3, 6}) {
         const ToolRun r = tool({"html", golden("willowmere.xml"), QString::number(index)});
         ASSERT_EQ(r.exit, 0) << r.err.toStdString();
-        EXPECT_EQ(r.out, readAll(golden("willowmere/") + QString::number(index) + QStringLiteral(".html"))) << index;
+        EXPECT_EQ(r.out, readAll(golden("willowmere/") + QString::number(index) + QStringLiteral(".html")))
+            << index;
     }
 }
 
@@ -87,7 +92,8 @@ TEST(GuideTool, NameOfAGuidePath) {
     const ToolRun b = tool({"name", "lit/scarletletter/scarletletter.xml"});
     ASSERT_EQ(a.exit, 0);
     EXPECT_EQ(a.out, b.out);
-    EXPECT_TRUE(QString::fromLatin1(a.out).contains(QRegularExpression(QStringLiteral("^[0-9a-f]{32}\\.blf\\n$"))));
+    EXPECT_TRUE(
+        QString::fromLatin1(a.out).contains(QRegularExpression(QStringLiteral("^[0-9a-f]{32}\\.blf\\n$"))));
 }
 
 struct ErrorCase {
@@ -113,7 +119,8 @@ TEST_P(GuideToolErrors, ExitStatusAndMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GuideToolErrors,
     ::testing::Values(
-        ErrorCase{"no_command", {}, 2, "usage"}, ErrorCase{"unknown_command", {"bogus"}, 2, "unknown command"},
+        ErrorCase{"no_command", {}, 2, "usage"},
+        ErrorCase{"unknown_command", {"bogus"}, 2, "unknown command"},
         ErrorCase{"toc_without_file", {"toc"}, 2, "usage"},
         ErrorCase{"missing_file", {"toc", "@tool/fixtures/nothing.xml"}, 1, "no such file"},
         ErrorCase{"bad_xml", {"toc", "@tool/fixtures/broken.xml"}, 1, "not well-formed XML: line 4"},
@@ -121,13 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"negative_index", {"html", "@convertor/golden/willowmere.xml", "-1"}, 1, "out of range"},
         ErrorCase{"index_not_a_number", {"html", "@convertor/golden/willowmere.xml", "two"}, 2, "usage"},
         ErrorCase{"bad_dpi", {"page", "@convertor/golden/willowmere.xml", "0", "--dpi", "200"}, 2, "usage"},
-        ErrorCase{"font_without_value", {"page", "@convertor/golden/willowmere.xml", "0", "--font"}, 2, "usage"},
+        ErrorCase{
+            "font_without_value", {"page", "@convertor/golden/willowmere.xml", "0", "--font"}, 2, "usage"},
         ErrorCase{"validate_nothing", {"validate"}, 2, "usage"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GuideToolValidate, ReportsEveryProblemWithItsFile) {
-    const ToolRun r = tool({"validate", fixture("faulty_guide.xml"), fixture("faulty_catalogue.xml"), fixture("catalogue.xml"),
-                        golden("willowmere.xml"), fixture("broken.xml"), fixture("other_root.xml"), fixture("gone.xml")});
+    const ToolRun r = tool({"validate", fixture("faulty_guide.xml"), fixture("faulty_catalogue.xml"),
+                            fixture("catalogue.xml"), golden("willowmere.xml"), fixture("broken.xml"),
+                            fixture("other_root.xml"), fixture("gone.xml")});
     EXPECT_EQ(r.exit, 1);
     const QStringList expected = {
         "faulty_guide.xml: line 6, column 66: undeclared entity &nbsp;",
@@ -155,13 +164,15 @@ TEST(GuideToolValidate, ReportsEveryProblemWithItsFile) {
     };
     for (const QString& e : expected)
         EXPECT_TRUE(r.err.contains(e)) << e.toStdString() << "\n--- in:\n" << r.err.toStdString();
-    EXPECT_FALSE(r.err.contains(QStringLiteral("/catalogue.xml:"))) << "a sound catalogue has nothing to report";
+    EXPECT_FALSE(r.err.contains(QStringLiteral("/catalogue.xml:")))
+        << "a sound catalogue has nothing to report";
     EXPECT_FALSE(r.err.contains(QStringLiteral("willowmere.xml:")));
     EXPECT_TRUE(r.out.contains("7 file(s) checked, 5 with problems"));
 }
 
 TEST(GuideToolValidate, SoundFilesPass) {
-    const ToolRun r = tool({"validate", fixture("catalogue.xml"), golden("willowmere.xml"), golden("tidewater.xml")});
+    const ToolRun r =
+        tool({"validate", fixture("catalogue.xml"), golden("willowmere.xml"), golden("tidewater.xml")});
     EXPECT_EQ(r.exit, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("warning: line 14"))) << "warnings are shown but do not fail";
 }

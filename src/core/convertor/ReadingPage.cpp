@@ -1,8 +1,8 @@
 #include "convertor/ReadingPage.h"
 
-#include <cstring>
-
 #include "utils/DPIUtil.h"
+
+#include <cstring>
 
 namespace bl {
 
@@ -86,9 +86,15 @@ constexpr std::string_view VIEWPORT =
 
 } // namespace
 
-std::string_view ReadingPage::styleElement() { return STYLE; }
-std::string_view ReadingPage::scriptElement() { return SCRIPT; }
-std::string_view ReadingPage::viewportMeta() { return VIEWPORT; }
+std::string_view ReadingPage::styleElement() {
+    return STYLE;
+}
+std::string_view ReadingPage::scriptElement() {
+    return SCRIPT;
+}
+std::string_view ReadingPage::viewportMeta() {
+    return VIEWPORT;
+}
 
 std::string ReadingPage::markerSource(int dpiClass) {
     std::string src = "data:image/png;base64,";
@@ -135,7 +141,9 @@ QString ReadingPage::showMarkerStatement() {
     return QStringLiteral("document.body.firstChild.style.display='inline';");
 }
 
-QString ReadingPage::hideMarkerStatement() { return QStringLiteral("document.body.firstChild.style.display='none';"); }
+QString ReadingPage::hideMarkerStatement() {
+    return QStringLiteral("document.body.firstChild.style.display='none';");
+}
 
 QString ReadingPage::fontSizeStatement(int fontSize) {
     return QStringLiteral("document.body.style.fontSize='%1pt';").arg(fontSize);

@@ -102,8 +102,9 @@ void appendNumber(std::string& out, int n) {
     out.append(buf, end);
 }
 
-// `<bodytext dropcap="N">` opens a drop-cap paragraph whose first letter is the attribute's letter; the guide's
-// text goes on with the rest of the word. A bodytext tag without a drop-cap letter is a plain paragraph.
+// `<bodytext dropcap="N">` opens a drop-cap paragraph whose first letter is the attribute's letter; the
+// guide's text goes on with the rest of the word. A bodytext tag without a drop-cap letter is a plain
+// paragraph.
 void appendDropCap(std::string_view tag, std::string& out) {
     constexpr std::string_view key = "dropcap=\"";
     const size_t at = tag.find(key);
@@ -129,7 +130,8 @@ std::string upperCharacterAt(std::string_view tag, size_t at) {
         return {};
     const auto lead = static_cast<unsigned char>(tag[at]);
     if (lead < 0x80) {
-        const char c = (lead >= 'a' && lead <= 'z') ? static_cast<char>(lead - 'a' + 'A') : static_cast<char>(lead);
+        const char c =
+            (lead >= 'a' && lead <= 'z') ? static_cast<char>(lead - 'a' + 'A') : static_cast<char>(lead);
         return std::string(1, c);
     }
     size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
@@ -157,13 +159,21 @@ std::string toStd(const QString& s) {
     return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
 }
 
-QString fromStd(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString fromStd(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 } // namespace
 
-const std::vector<XMLConvertor::Rule>& XMLConvertor::rules() { return RULES; }
-std::string_view XMLConvertor::quizClosingBlock() { return QUIZ_CLOSING; }
-std::string_view XMLConvertor::resultsBlock() { return RESULTS; }
+const std::vector<XMLConvertor::Rule>& XMLConvertor::rules() {
+    return RULES;
+}
+std::string_view XMLConvertor::quizClosingBlock() {
+    return QUIZ_CLOSING;
+}
+std::string_view XMLConvertor::resultsBlock() {
+    return RESULTS;
+}
 
 XMLConvertor::XMLConvertor() {
     slots_.fill(-1);
@@ -296,7 +306,9 @@ std::string XMLConvertor::convertQuizXMLToString(std::string_view markup) {
     return out;
 }
 
-QString XMLConvertor::convertXMLToString(const QString& markup) { return fromStd(convertXMLToString(toStd(markup))); }
+QString XMLConvertor::convertXMLToString(const QString& markup) {
+    return fromStd(convertXMLToString(toStd(markup)));
+}
 
 QString XMLConvertor::convertQuizXMLToString(const QString& markup) {
     return fromStd(convertQuizXMLToString(toStd(markup)));
@@ -339,9 +351,13 @@ QString XMLConvertor::clearXMLFromTags(std::string_view markup) const {
     return fromStd(out);
 }
 
-QString XMLConvertor::clearXMLFromTags(const QString& markup) const { return clearXMLFromTags(toStd(markup)); }
+QString XMLConvertor::clearXMLFromTags(const QString& markup) const {
+    return clearXMLFromTags(toStd(markup));
+}
 
-QString XMLConvertor::clearXMLFromTags(pugi::xml_node content) const { return clearXMLFromTags(serialize(content)); }
+QString XMLConvertor::clearXMLFromTags(pugi::xml_node content) const {
+    return clearXMLFromTags(serialize(content));
+}
 
 std::string XMLConvertor::markupOf(pugi::xml_node node, bool pretty) {
     std::string out;

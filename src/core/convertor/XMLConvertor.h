@@ -4,11 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <pugixml.hpp>
 
 namespace bl {
 
@@ -39,17 +38,33 @@ public:
     // The normal conversion: two passes over the markup.
     std::string convertXMLToString(std::string_view markup);
     QString convertXMLToString(const QString& markup);
+    std::string convertXMLToString(const char* markup) {
+        return convertXMLToString(std::string_view(markup));
+    }
+    std::string convertXMLToString(const std::string& markup) {
+        return convertXMLToString(std::string_view(markup));
+    }
     // Serializes the nodes first (see serialize).
     std::string convertXMLToString(const std::vector<pugi::xml_node>& content);
 
     // The quiz conversion: one pass that also numbers the questions and answers.
     std::string convertQuizXMLToString(std::string_view markup);
     QString convertQuizXMLToString(const QString& markup);
+    std::string convertQuizXMLToString(const char* markup) {
+        return convertQuizXMLToString(std::string_view(markup));
+    }
+    std::string convertQuizXMLToString(const std::string& markup) {
+        return convertQuizXMLToString(std::string_view(markup));
+    }
     std::string convertQuizXMLToString(const std::vector<pugi::xml_node>& content);
 
     // A heading's words without markup, line breaks folded into single spaces.
     QString clearXMLFromTags(std::string_view markup) const;
     QString clearXMLFromTags(const QString& markup) const;
+    QString clearXMLFromTags(const char* markup) const { return clearXMLFromTags(std::string_view(markup)); }
+    QString clearXMLFromTags(const std::string& markup) const {
+        return clearXMLFromTags(std::string_view(markup));
+    }
     QString clearXMLFromTags(pugi::xml_node content) const;
 
     // The markup of a node as the converter reads it: for an element that holds only text, just that text;
@@ -83,8 +98,7 @@ private:
 
 // Calls onTag(tag) for every tag of the text from left to right and onText(text) for the stretches between.
 // A tag is "<", one or more characters other than a line break, and the first ">" after them.
-template <class OnText, class OnTag>
-void forEachTag(std::string_view in, OnText&& onText, OnTag&& onTag) {
+template <class OnText, class OnTag> void forEachTag(std::string_view in, OnText&& onText, OnTag&& onTag) {
     const char* const begin = in.data();
     const size_t n = in.size();
     size_t copyFrom = 0;

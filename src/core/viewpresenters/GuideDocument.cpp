@@ -1,8 +1,8 @@
 #include "viewpresenters/GuideDocument.h"
 
-#include <cstring>
-
 #include "convertor/XMLConvertor.h"
+
+#include <cstring>
 
 namespace bl {
 
@@ -15,7 +15,9 @@ bool isBlank(const char* s) {
     return true;
 }
 
-QString textOf(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString textOf(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 } // namespace
 
@@ -56,7 +58,8 @@ QString positionInText(std::string_view utf8, ptrdiff_t offset) {
             ++line;
             lineStart = i + 1;
         }
-    const int column = QString::fromUtf8(utf8.data() + lineStart, static_cast<qsizetype>(end - lineStart)).size() + 1;
+    const int column =
+        QString::fromUtf8(utf8.data() + lineStart, static_cast<qsizetype>(end - lineStart)).size() + 1;
     return QStringLiteral("line %1, column %2").arg(line).arg(column);
 }
 
@@ -65,10 +68,11 @@ GuideParseResult parseGuide(std::string_view utf8) {
     auto doc = std::make_shared<pugi::xml_document>();
     const pugi::xml_parse_result parsed =
         // As a fragment, so that text outside the root stays in the tree where it can be seen and refused.
-        doc->load_buffer(utf8.data(), utf8.size(), GUIDE_PARSE_OPTIONS | pugi::parse_fragment, pugi::encoding_utf8);
+        doc->load_buffer(utf8.data(), utf8.size(), GUIDE_PARSE_OPTIONS | pugi::parse_fragment,
+                         pugi::encoding_utf8);
     if (!parsed) {
         result.error = QStringLiteral("%1: %2").arg(positionInText(utf8, parsed.offset),
-                                                   QString::fromLatin1(parsed.description()));
+                                                    QString::fromLatin1(parsed.description()));
         return result;
     }
     int roots = 0;
@@ -101,7 +105,19 @@ GuideContents buildContents(const pugi::xml_document& document, const XMLConvert
         return contents;
 
     // One walk over the root's children sorts them into the places of the fixed entries.
-    enum Slot { Context, Plot, Characters, Analysis, Themes, Quotations, KeyFacts, Study, Quiz, Reading, Count };
+    enum Slot {
+        Context,
+        Plot,
+        Characters,
+        Analysis,
+        Themes,
+        Quotations,
+        KeyFacts,
+        Study,
+        Quiz,
+        Reading,
+        Count
+    };
     std::vector<pugi::xml_node> found[Count];
     std::vector<pugi::xml_node> summaries;
     for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling()) {
@@ -146,7 +162,8 @@ GuideContents buildContents(const pugi::xml_document& document, const XMLConvert
     add(contents.toc, Themes, THEMES);
 
     for (pugi::xml_node summary : summaries) {
-        for (pugi::xml_node section = summary.child("section"); section; section = section.next_sibling("section")) {
+        for (pugi::xml_node section = summary.child("section"); section;
+             section = section.next_sibling("section")) {
             QString label;
             if (pugi::xml_node head = section.child("headchapter"))
                 label = textOf(converter.serialize(head)); // the guide's own wording, untouched
@@ -164,6 +181,8 @@ GuideContents buildContents(const pugi::xml_document& document, const XMLConvert
     return contents;
 }
 
-bool isQuizLabel(const QString& label) { return label.compare(ContentsLabels::QUIZ, Qt::CaseInsensitive) == 0; }
+bool isQuizLabel(const QString& label) {
+    return label.compare(ContentsLabels::QUIZ, Qt::CaseInsensitive) == 0;
+}
 
 } // namespace bl

@@ -2,10 +2,9 @@
 
 #include <QString>
 #include <memory>
+#include <pugixml.hpp>
 #include <string_view>
 #include <vector>
-
-#include <pugixml.hpp>
 
 namespace bl {
 

@@ -1,10 +1,10 @@
 #include "viewpresenters/TocViewPresentor.h"
 
-#include <QVariantMap>
-
 #include "app/Services.h"
 #include "convertor/XMLConvertor.h"
 #include "platform/TextLoader.h"
+
+#include <QVariantMap>
 
 namespace bl {
 
@@ -85,7 +85,8 @@ void TocViewPresentor::populateModel() {
     const int newToc = static_cast<int>(built.toc.size());
     const int newSummary = static_cast<int>(built.summaryList.size());
     replace(&GuideContents::toc, "toc", 0, 0, &TocViewPresentor::tocChanged);
-    replace(&GuideContents::summaryList, "summaryList", oldToc, newToc, &TocViewPresentor::summaryListChanged);
+    replace(&GuideContents::summaryList, "summaryList", oldToc, newToc,
+            &TocViewPresentor::summaryListChanged);
     replace(&GuideContents::otherList, "otherList", oldToc + oldSummary, newToc + newSummary,
             &TocViewPresentor::otherListChanged);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QVariantList>
-#include <memory>
-
 #include "utils/LifeToken.h"
 #include "viewpresenters/BaseViewPresenter.h"
 #include "viewpresenters/GuideDocument.h"
+
+#include <QVariantList>
+#include <memory>
 
 namespace bl {
 
@@ -48,9 +48,12 @@ public:
     Q_INVOKABLE QString labelAt(int sectionIndex) const;
 
     QVariantList tocRows() const { return rows(contents_.toc, 0); }
-    QVariantList summaryRows() const { return rows(contents_.summaryList, static_cast<int>(contents_.toc.size())); }
+    QVariantList summaryRows() const {
+        return rows(contents_.summaryList, static_cast<int>(contents_.toc.size()));
+    }
     QVariantList otherRows() const {
-        return rows(contents_.otherList, static_cast<int>(contents_.toc.size() + contents_.summaryList.size()));
+        return rows(contents_.otherList,
+                    static_cast<int>(contents_.toc.size() + contents_.summaryList.size()));
     }
 
     // The converter this presenter uses for headings, made at first need.
