@@ -1,5 +1,5 @@
 #include "Commands.h"
-#include "GuideChecks.h"
+#include "convertor/GuideChecks.h"
 #include "convertor/ReadingPage.h"
 #include "convertor/XMLConvertor.h"
 #include "utils/GuideFiles.h"
@@ -15,6 +15,22 @@
 #include <string>
 
 namespace {
+
+// The whole file, or nullopt after saying why on standard error.
+std::optional<QByteArray> readFile(const QString& path) {
+    QFile f(path);
+    if (!f.exists()) {
+        std::fprintf(stderr, "brightleaf-guide: %s: no such file\n", qPrintable(path));
+        return std::nullopt;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "brightleaf-guide: %s: cannot read: %s\n", qPrintable(path),
+                     qPrintable(f.errorString()));
+        return std::nullopt;
+    }
+    return f.readAll();
+}
+
 
 void fail(const QString& message) {
     std::fprintf(stderr, "brightleaf-guide: %s\n", qPrintable(message));
@@ -70,7 +86,7 @@ struct LoadedGuide {
 };
 
 std::optional<LoadedGuide> loadGuide(const QString& path, bl::XMLConvertor& converter) {
-    std::optional<QByteArray> bytes = bl::tool::readFile(path);
+    std::optional<QByteArray> bytes = readFile(path);
     if (!bytes)
         return std::nullopt;
     bl::GuideParseResult parsed =
@@ -193,11 +209,11 @@ int runValidate(const QStringList& args) {
     int warnings = 0;
     int badFiles = 0;
     for (const QString& path : args) {
-        const QStringList found = bl::tool::checkFile(path);
+        const QStringList found = bl::guidecheck::checkFile(path);
         int here = 0;
         for (const QString& p : found) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(p));
-            if (p.startsWith(QLatin1String(bl::tool::WARNING)))
+            if (p.startsWith(QLatin1String(bl::guidecheck::WARNING)))
                 ++warnings;
             else
                 ++here;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "convertor/GuideChecks.h"
 #include "models/CatalogueItem.h"
 #include "support/TestServices.h"
 
@@ -40,122 +41,19 @@ QString textOf(pugi::xml_node n) {
     return s;
 }
 
-// Everything a guide must hold for the reader to show it well, as "reason" lines.
+// What the reader needs of a guide (the shared checks), plus the element names it uses.
 QStringList checkGuide(const QByteArray& bytes, QSet<QString>* elementsSeen = nullptr) {
     QStringList problems;
-    if (!bytes.startsWith("<?xml"))
-        problems << "does not begin with an XML declaration";
-    pugi::xml_document doc;
-    const auto parsed = doc.load_buffer(bytes.constData(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata);
-    if (!parsed) {
-        problems << QStringLiteral("not well-formed: %1 at byte %2").arg(parsed.description()).arg(parsed.offset);
-        return problems;
-    }
-    const pugi::xml_node book = doc.document_element();
-    if (std::string_view(book.name()) != "book")
-        return problems << QStringLiteral("root is <%1>, not <book>").arg(book.name());
-    if (!book.first_attribute())
-        problems << "book has no publication attributes";
-    if (!book.child("frontmatter").child("title"))
-        problems << "frontmatter has no title";
-
-    // Every section element opens with its heading.
-    for (const char* name : {"context", "plotoverview", "characterlist", "analysis", "themesms",
-                             "importantquotations", "keyfacts", "studyandessay"}) {
-        for (pugi::xml_node s : book.children(name)) {
-            pugi::xml_node first = s.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
-            if (std::string_view(first.name()) != "headchapter")
-                problems << QStringLiteral("<%1> does not open with <headchapter>").arg(name);
+    for (const QString& p : guidecheck::checkText(bytes))
+        if (!p.startsWith(QLatin1String(guidecheck::WARNING)))
+            problems << p;
+    if (elementsSeen) {
+        pugi::xml_document doc;
+        if (doc.load_buffer(bytes.constData(), bytes.size())) {
+            for (const pugi::xpath_node& n : doc.select_nodes("//*"))
+                elementsSeen->insert(QString::fromUtf8(n.node().name()));
         }
     }
-    if (!book.child("plotoverview"))
-        problems << "no plotoverview";
-    int sections = 0;
-    for (pugi::xml_node summary : book.children("summary")) {
-        for (pugi::xml_node s : summary.children("section")) {
-            ++sections;
-            if (!s.child("headchapter") && !s.child("heada"))
-                problems << QStringLiteral("summary section %1 has neither headchapter nor heada").arg(sections);
-        }
-    }
-    if (sections == 0)
-        problems << "no summary sections";
-    if (!book.child("quizandbib").child("bibliography"))
-        problems << "no bibliography";
-
-    // Quizzes: four answers, exactly one marked, and the answer key agrees with the marks.
-    for (pugi::xml_node quiz : book.child("quizandbib").children("quiz")) {
-        QString letters;
-        int q = 0;
-        for (pugi::xml_node item : quiz.children("quizitem")) {
-            ++q;
-            if (!item.child("quizquestion"))
-                problems << QStringLiteral("quiz item %1 has no question").arg(q);
-            int answers = 0, marked = 0;
-            QChar correct;
-            for (pugi::xml_node a : item.children()) {
-                const std::string_view n = a.name();
-                if (!n.starts_with("quizanswer"))
-                    continue;
-                ++answers;
-                for (pugi::xml_attribute at : a.attributes()) {
-                    if (std::string_view(at.value()).find('1') != std::string_view::npos ||
-                        std::string_view(at.name()).find('1') != std::string_view::npos) {
-                        ++marked;
-                        correct = QChar(n.back()).toUpper();
-                    }
-                }
-            }
-            if (answers != 4)
-                problems << QStringLiteral("quiz item %1 has %2 answers").arg(q).arg(answers);
-            if (marked != 1)
-                problems << QStringLiteral("quiz item %1 has %2 answers marked correct").arg(q).arg(marked);
-            letters += correct;
-        }
-        if (q < 10)
-            problems << QStringLiteral("quiz has only %1 items").arg(q);
-        const QString key = textOf(quiz.child("answerkeytable"));
-        if (key.isEmpty()) {
-            problems << "quiz has no answer key";
-        } else {
-            static const QRegularExpression entry(QStringLiteral("(\\d+)\\s*[:.)]\\s*([A-D])"));
-            auto it = entry.globalMatch(key);
-            int n = 0;
-            while (it.hasNext()) {
-                const auto m = it.next();
-                const int number = m.captured(1).toInt();
-                ++n;
-                if (number < 1 || number > letters.size() || letters[number - 1] != m.captured(2)[0])
-                    problems << QStringLiteral("answer key says %1 is %2, the marks disagree").arg(number).arg(m.captured(2));
-            }
-            if (n != letters.size())
-                problems << QStringLiteral("answer key lists %1 answers for %2 items").arg(n).arg(letters.size());
-        }
-    }
-
-    // Drop caps: one capital letter taken out of the first word, whose remainder follows directly.
-    struct Walker : pugi::xml_tree_walker {
-        QStringList* problems;
-        QSet<QString>* seen;
-        bool for_each(pugi::xml_node& n) override {
-            if (n.type() != pugi::node_element)
-                return true;
-            if (seen)
-                seen->insert(QString::fromUtf8(n.name()));
-            if (std::string_view(n.name()) == "bodytext" && n.attribute("dropcap")) {
-                const QString cap = QString::fromUtf8(n.attribute("dropcap").value());
-                const QString rest = QString::fromUtf8(n.first_child().value());
-                if (cap.size() != 1 || !cap[0].isUpper())
-                    *problems << QStringLiteral("drop cap \"%1\" is not one capital letter").arg(cap);
-                if (n.first_child().type() != pugi::node_pcdata || rest.isEmpty() || rest[0].isSpace())
-                    *problems << QStringLiteral("drop cap \"%1\" is not followed by the rest of its word").arg(cap);
-            }
-            return true;
-        }
-    } walker;
-    walker.problems = &problems;
-    walker.seen = elementsSeen;
-    doc.traverse(walker);
     return problems;
 }
 

@@ -1,4 +1,4 @@
-#include "GuideChecks.h"
+#include "convertor/GuideChecks.h"
 
 #include "convertor/XMLConvertor.h"
 #include "viewpresenters/GuideDocument.h"
@@ -7,13 +7,12 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string_view>
 
-namespace bl::tool {
+namespace bl::guidecheck {
 
 namespace {
 
@@ -254,6 +253,14 @@ void Checker::checkAttributes(pugi::xml_node root) {
                     const auto codePoints = value.toUcs4();
                     if (codePoints.size() != 1 || !QChar::isLetter(codePoints.front()))
                         problemAt(node, QStringLiteral("drop-cap value \"%1\" is not one letter").arg(value));
+                    // The letter is taken out of the first word; the page joins it to what follows directly,
+                    // so a space or markup there would split the word (unless the letter is a word: "A", "I").
+                    const pugi::xml_node rest = node.first_child();
+                    const bool wordOfItsOwn = value == QLatin1String("A") || value == QLatin1String("I");
+                    if (rest.type() != pugi::node_pcdata || !*rest.value() ||
+                        (!wordOfItsOwn && std::isspace(static_cast<unsigned char>(*rest.value()))))
+                        problemAt(node, QStringLiteral("drop-cap \"%1\" is not followed by the rest of its word")
+                                            .arg(value));
                 }
             } else if (name == "charactername" || name.starts_with("quizanswer")) {
                 // converted whatever their attributes
@@ -420,20 +427,6 @@ void Checker::checkCatalogue(pugi::xml_node items) {
         problem(QStringLiteral("the catalogue lists no items"));
 }
 
-std::optional<QByteArray> readFile(const QString& path) {
-    QFile f(path);
-    if (!f.exists()) {
-        std::fprintf(stderr, "brightleaf-guide: %s: no such file\n", qPrintable(path));
-        return std::nullopt;
-    }
-    if (!f.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "brightleaf-guide: %s: cannot read: %s\n", qPrintable(path),
-                     qPrintable(f.errorString()));
-        return std::nullopt;
-    }
-    return f.readAll();
-}
-
 QStringList checkText(const QByteArray& bytes) {
     return Checker(bytes).run();
 }
@@ -447,4 +440,4 @@ QStringList checkFile(const QString& path) {
     return checkText(f.readAll());
 }
 
-} // namespace bl::tool
+} // namespace bl::guidecheck
