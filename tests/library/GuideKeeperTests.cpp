@@ -6,12 +6,15 @@
 
 #include "LibraryTestSupport.h"
 #include "analytics/AnalyticsEvents.h"
+#include "convertor/XMLConvertor.h"
 #include "models/GuideKeeper.h"
 #include "qt/NetworkTextLoader.h"
 #include "qt/QtScheduler.h"
 #include "qt/QtStorageFiles.h"
 #include "sql/SyncSQLManager.h"
 #include "utils/GuideFiles.h"
+#include "viewpresenters/GuideDocument.h"
+#include "viewpresenters/TocViewPresentor.h"
 #include "views/ViewData.h"
 
 using namespace bl;
@@ -261,18 +264,26 @@ TEST(KeepingOnDisk, TheStoredFileReadBackThroughItsAddressHasTheSameContents) {
 
     const QString name = GuideFiles::storedName(URL);
     ASSERT_TRUE(waitFor([&] { return storage.exists(name); }));
+    // Opened the way My Library opens it: the table of contents reads the file address as it stands.
     QNetworkAccessManager network;
     NetworkTextLoader loader(&network);
-    bool done = false;
-    TextResult read;
-    loader.load(GuideFiles::fileAddress(storage.storageDirectory(), name), [&](const TextResult& r) {
-        read = r;
-        done = true;
-    });
-    ASSERT_TRUE(waitFor([&] { return done; }));
-    ASSERT_TRUE(read.ok) << read.error.toStdString();
-    pugi::xml_document back;
-    ASSERT_TRUE(parseGuide(back, read.text.toUtf8()));
-    EXPECT_EQ(outline(back), outline(doc));
-    EXPECT_EQ(GuideKeeper::serialize(back), GuideKeeper::serialize(doc));
+    world.services.reset();
+    world.ports.textLoader = &loader;
+    world.make();
+    TocViewPresentor presenter(*world.services);
+    bool populated = false;
+    QObject::connect(&presenter, &TocViewPresentor::dataPopulated, [&] { populated = true; });
+    presenter.loadData(GuideFiles::fileAddress(storage.storageDirectory(), name), true);
+    ASSERT_TRUE(waitFor([&] { return populated || presenter.stateText() == QLatin1String("error"); }));
+    ASSERT_TRUE(populated) << presenter.stateText().toStdString();
+
+    XMLConvertor converter;
+    const GuideContents original = buildContents(doc, converter);
+    QStringList labelsBack, labelsOriginal;
+    for (int i = 0; i < original.size(); ++i)
+        labelsOriginal << original.at(i)->label;
+    for (int i = 0; i < presenter.sectionCount(); ++i)
+        labelsBack << presenter.labelAt(i);
+    EXPECT_EQ(labelsBack, labelsOriginal);
+    EXPECT_EQ(GuideKeeper::serialize(*presenter.document()), GuideKeeper::serialize(doc));
 }

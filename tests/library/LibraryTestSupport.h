@@ -38,27 +38,5 @@ inline bool parseGuide(pugi::xml_document& doc, const QByteArray& bytes) {
                            pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
 }
 
-// The outline the table of contents is built from: the root's children by name, and each summary section
-// with its heading markup, in document order.
-inline QStringList outline(const pugi::xml_document& doc) {
-    QStringList out;
-    const pugi::xml_node book = doc.document_element();
-    out << QString::fromUtf8(book.name());
-    for (pugi::xml_node child : book.children()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        out << QString::fromUtf8(child.name());
-        for (pugi::xml_node section : child.children("section")) {
-            pugi::xml_node head = section.child("headchapter") ? section.child("headchapter") : section.child("heada");
-            struct W : pugi::xml_writer {
-                QByteArray b;
-                void write(const void* d, size_t n) override { b.append(static_cast<const char*>(d), qsizetype(n)); }
-            } w;
-            head.print(w, "", pugi::format_raw);
-            out << QStringLiteral("  ") + QString::fromUtf8(w.b);
-        }
-    }
-    return out;
-}
 
 } // namespace bl::test
