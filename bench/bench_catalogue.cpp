@@ -1,5 +1,6 @@
 // The catalogue and the search index: loading and sorting a subject's catalogue, and one keystroke of the
 // search screen, each measured against a plain baseline in the same run; the ratios are printed at the end.
+#include "BenchSupport.h"
 #include "SyntheticCorpus.h"
 #include "models/CatalogueItemList.h"
 #include "viewpresenters/CategoryViewPresentor.h"
@@ -186,46 +187,13 @@ BENCHMARK(BM_SearchTypingAWordPlainScan)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Shows the runs as usual and keeps each benchmark's median time per iteration (of five repetitions, as
-// the machines this runs on are shared and noisy) for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // Unless told otherwise, the JSON goes next to the program, in the build folder.
-    std::vector<char*> args(argv, argv + argc);
-    std::string out =
-        "--benchmark_out=" + QCoreApplication::applicationDirPath().toStdString() + "/bench_catalogue.json";
-    bool hasOut = false;
-    for (int i = 1; i < argc; ++i)
-        hasOut = hasOut || std::string(argv[i]).rfind("--benchmark_out=", 0) == 0;
-    if (!hasOut)
-        args.push_back(out.data());
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    if (benchmark::ReportUnrecognizedArguments(n, args.data()))
+    if (!bl::bench::initialize(argc, argv, "bench_catalogue"))
         return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    struct Pair {
-        const char* what;
-        const char* measured;
-        const char* baseline;
-        double bar; // 0: no bar, just reported
-    };
-    const Pair pairs[] = {
+    const bl::bench::Ratio ratios[] = {
         {"catalogue of 2,000 items loaded and sorted / bare pugixml parse", "BM_CatalogueLoadAndSort",
          "BM_CatalogueBareParse", 0},
         {"search keystroke, 10,000 titles / plain substring scan", "BM_SearchKeystroke",
@@ -235,18 +203,6 @@ int main(int argc, char** argv) {
         {"typing \"harbo\" / plain scans of its three searchable texts", "BM_SearchTypingAWord",
          "BM_SearchTypingAWordPlainScan", 0},
     };
-    std::printf("\nratios (same run):\n");
-    for (const Pair& p : pairs) {
-        auto m = reporter.times.find(p.measured), b = reporter.times.find(p.baseline);
-        if (m == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
-            continue;
-        const double ratio = m->second / b->second;
-        std::printf("  %-70s %6.2fx", p.what, ratio);
-        if (p.bar > 0) {
-            std::printf("  (bar %.0fx: %s)", p.bar, ratio <= p.bar ? "within" : "OVER");
-        }
-        std::printf("\n");
-    }
-    benchmark::Shutdown();
+    bl::bench::runAndReport(ratios);
     return 0;
 }

@@ -1,5 +1,6 @@
 // From guide text to the reading page: converting markup, building the contents and composing the page, each
 // measured against a plain baseline in the same run on a synthetic 210 KB guide; the ratios are printed last.
+#include "BenchSupport.h"
 #include "SyntheticCorpus.h"
 #include "convertor/ReadingPage.h"
 #include "convertor/XMLConvertor.h"
@@ -198,46 +199,15 @@ BL_BENCH(BM_ComposePage);
 BL_BENCH(BM_ComposePageCopy);
 BL_BENCH(BM_ConvertAndComposeSection);
 
-// Shows the runs as usual and keeps each benchmark's median time (of five repetitions) for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    std::vector<char*> args(argv, argv + argc);
-    std::string out =
-        "--benchmark_out=" + QCoreApplication::applicationDirPath().toStdString() + "/bench_convertor.json";
-    bool hasOut = false;
-    for (int i = 1; i < argc; ++i)
-        hasOut = hasOut || std::string(argv[i]).rfind("--benchmark_out=", 0) == 0;
-    if (!hasOut)
-        args.push_back(out.data());
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    if (benchmark::ReportUnrecognizedArguments(n, args.data()))
+    if (!bl::bench::initialize(argc, argv, "bench_convertor"))
         return 1;
     std::printf("synthetic guide %zu bytes, largest section %zu bytes, quiz %zu bytes\n",
                 corpus().guide.size(), corpus().largest.size(), corpus().quiz.size());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    struct Pair {
-        const char* what;
-        const char* measured;
-        const char* baseline;
-        double bar; // 0: reported only
-    };
-    const Pair pairs[] = {
+    const bl::bench::Ratio ratios[] = {
         {"normal conversion, whole guide / plain tag scan", "BM_ConvertGuide", "BM_ConvertGuidePlainScan",
          10},
         {"quiz conversion, whole guide / plain tag scan", "BM_QuizConvertGuide", "BM_ConvertGuidePlainScan",
@@ -256,17 +226,6 @@ int main(int argc, char** argv) {
         {"convert and compose, largest section / plain tag scan", "BM_ConvertAndComposeSection",
          "BM_ConvertLargestSectionPlainScan", 0},
     };
-    std::printf("\nratios (same run):\n");
-    for (const Pair& p : pairs) {
-        auto m = reporter.times.find(p.measured), b = reporter.times.find(p.baseline);
-        if (m == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
-            continue;
-        const double ratio = m->second / b->second;
-        std::printf("  %-62s %6.2fx", p.what, ratio);
-        if (p.bar > 0)
-            std::printf("  (bar %.1fx: %s)", p.bar, ratio <= p.bar ? "within" : "OVER");
-        std::printf("\n");
-    }
-    benchmark::Shutdown();
+    bl::bench::runAndReport(ratios);
     return 0;
 }

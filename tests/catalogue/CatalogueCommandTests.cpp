@@ -1,29 +1,12 @@
+#include "support/GuideTool.h"
 #include "support/TestServices.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-struct Outcome {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Outcome runTool(const QStringList& args) {
-    QProcess p;
-    p.start(bl::test::binaryDir() + QStringLiteral("/bin/brightleaf-guide"), args);
-    EXPECT_TRUE(p.waitForFinished(20000));
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
-
-} // namespace
 
 TEST(CatalogueCommandTest, PrintsTheItemsInTitleOrderWithKeysAndPaths) {
     QTemporaryDir dir;
@@ -37,8 +20,8 @@ TEST(CatalogueCommandTest, PrintsTheItemsInTitleOrderWithKeysAndPaths) {
 </items>)");
     f.close();
 
-    const Outcome r = runTool({"catalogue", file});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const bl::test::ToolRun r = bl::test::runGuideTool({"catalogue", file});
+    ASSERT_EQ(r.exit, 0) << r.err.toStdString();
     const QJsonArray items = QJsonDocument::fromJson(r.out).array();
     ASSERT_EQ(items.size(), 2);
     const QJsonObject doll = items[0].toObject();
@@ -69,8 +52,8 @@ TEST(CatalogueCommandTest, ProblemsAndUsageErrorsHaveTheirOwnStatus) {
         {{"catalogue", bad, bad}, 2},
     };
     for (const auto& [args, status] : cases) {
-        const Outcome r = runTool(args);
-        EXPECT_EQ(r.status, status) << args.join(' ').toStdString();
+        const bl::test::ToolRun r = bl::test::runGuideTool(args);
+        EXPECT_EQ(r.exit, status) << args.join(' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << args.join(' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty()) << args.join(' ').toStdString();
     }

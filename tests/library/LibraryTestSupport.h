@@ -5,19 +5,11 @@
 #include <QString>
 #include <pugixml.hpp>
 
+#include "support/EventLoop.h"
 #include "support/RecordingAnalyticsClient.h"
 #include "support/TestServices.h"
 
 namespace bl::test {
-
-template <class F>
-bool waitFor(F done, int limitMs = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 // A small guide with the whitespace that matters: runs between inline elements, line breaks in headings.
 inline QString sampleGuide(const QString& title = QStringLiteral("Quiet Hills")) {

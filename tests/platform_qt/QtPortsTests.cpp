@@ -8,24 +8,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/EventLoop.h"
 #include "qt/NetworkTextLoader.h"
 #include "qt/QtScheduler.h"
 #include "qt/SettingsStore.h"
 #include "qt/UrlProbeMonitor.h"
 
 using namespace bl;
+using bl::test::waitFor;
 
 namespace {
-
-// Spins the event loop until done() or a generous limit; the limit only guards against a hung test.
-template <class F>
-bool waitFor(F done, int limitMs = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 class LoopbackServer {
 public:

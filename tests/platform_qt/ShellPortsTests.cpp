@@ -17,6 +17,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "support/EventLoop.h"
 #include "ane/AdMarvel.h"
 #include "app/GeolocationManager.h"
 #include "qt/BannerAdExtension.h"
@@ -29,15 +30,6 @@ using namespace bl;
 using namespace bl::test;
 
 namespace {
-
-template <class F>
-bool spinUntil(F done, int limitMs = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 QString sampleTrack() { return QDir(sourceDir()).filePath(QStringLiteral("assets/nmea/sample.nmea")); }
 
@@ -53,7 +45,7 @@ TEST(QtLocationSource, ReplaysTheSampleTrackThroughTheLocationService) {
     EXPECT_TRUE(geo.isEnabled());
     EXPECT_TRUE(std::isnan(geo.latitude())); // the first fix comes after init has returned, never inside it
     EXPECT_EQ(source->source()->updateInterval(), GeolocationManager::START_INTERVAL_MS);
-    ASSERT_TRUE(spinUntil([&] { return !std::isnan(geo.latitude()); }));
+    ASSERT_TRUE(waitFor([&] { return !std::isnan(geo.latitude()); }));
     // The first fix of the track: 48 deg 51.1800 min N, 2 deg 20.9940 min E.
     EXPECT_NEAR(geo.latitude(), 48.853, 1e-4);
     EXPECT_NEAR(geo.longitude(), 2.3499, 1e-4);
@@ -168,8 +160,8 @@ TEST(JsonlAnalyticsClient, PostsBatchesToTheCollector) {
     ASSERT_TRUE(client.postsToCollector());
     client.setBatchDelay(50);
     useEveryOperation(client);
-    ASSERT_TRUE(spinUntil([&] { return !collector.bodies.isEmpty() && client.queuedCount() == 0; }));
-    ASSERT_TRUE(spinUntil([&] {
+    ASSERT_TRUE(waitFor([&] { return !collector.bodies.isEmpty() && client.queuedCount() == 0; }));
+    ASSERT_TRUE(waitFor([&] {
         int n = 0;
         for (const QByteArray& b : collector.bodies)
             n += QJsonDocument::fromJson(b).object().value("events").toArray().size();
@@ -197,7 +189,7 @@ TEST(JsonlAnalyticsClient, AnAbsentCollectorKeepsTheEventsAndBlocksNothing) {
     client.flush();
     client.logEvent(QStringLiteral("User checks in"), {}); // while the first batch is out
     EXPECT_EQ(readRecords(client.filePath()).size(), 2);   // written at once, whatever the network does
-    ASSERT_TRUE(spinUntil([&] { return failed == 1; }));
+    ASSERT_TRUE(waitFor([&] { return failed == 1; }));
     EXPECT_EQ(client.queuedCount(), 2); // the failed batch is put back before the newer event
 }
 

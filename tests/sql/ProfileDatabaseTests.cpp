@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "support/EventLoop.h"
 #include "sql/ProfileDatabase.h"
 #include "sql/SQLManager.h"
 #include "sql/SyncSQLManager.h"
@@ -15,17 +16,9 @@
 
 using namespace bl;
 using bl::test::TestWorld;
+using bl::test::waitFor;
 
 namespace {
-
-template <class F>
-bool waitFor(F done, int limitMs = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 // A run of the app on a data folder: fakes for the outside, the real database.
 struct AppRun {

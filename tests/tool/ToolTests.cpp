@@ -1,4 +1,5 @@
 // brightleaf-guide as an author runs it: the built program, its output, messages and exit status.
+#include "support/GuideTool.h"
 #include "support/TestServices.h"
 
 #include <QDirIterator>
@@ -16,23 +17,9 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 
 namespace {
 
-struct ToolRun {
-    int exit = -1;
-    QByteArray out;
-    QString err;
-};
+using bl::test::ToolRun;
 
-ToolRun tool(const QStringList& args) {
-    QProcess p;
-    p.start(bl::test::binaryDir() + QStringLiteral("/bin/brightleaf-guide"), args);
-    ToolRun r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exit = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = p.readAllStandardOutput();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
+ToolRun tool(const QStringList& args) { return bl::test::runGuideTool(args); }
 
 QString fixture(const char* name) {
     return bl::test::sourceDir() + QStringLiteral("/tests/tool/fixtures/") + QLatin1String(name);
