@@ -64,16 +64,16 @@ TEST(NetworkTextLoaderTest, ReadsHttpFileUrlsAndNativePaths) {
     NetworkTextLoader loader(&network);
     const QString expected = QString::fromUtf8("<book>Ünïcödé ’quotes’</book>");
 
-    EXPECT_EQ(loadNow(loader, http.url("/guide.xml")).text, expected);
-    EXPECT_EQ(loadNow(loader, http.url("/moved")).text, expected);
+    EXPECT_EQ(loadNow(loader, http.url("/guide.xml")).text(), expected);
+    EXPECT_EQ(loadNow(loader, http.url("/moved")).text(), expected);
 
     QTemporaryDir dir;
     QFile f(dir.filePath("g.xml"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(expected.toUtf8());
     f.close();
-    EXPECT_EQ(loadNow(loader, f.fileName()).text, expected);
-    EXPECT_EQ(loadNow(loader, QUrl::fromLocalFile(f.fileName()).toString()).text, expected);
+    EXPECT_EQ(loadNow(loader, f.fileName()).text(), expected);
+    EXPECT_EQ(loadNow(loader, QUrl::fromLocalFile(f.fileName()).toString()).text(), expected);
 }
 
 TEST(NetworkTextLoaderTest, FailuresAreReportedNotSwallowed) {

@@ -6,7 +6,7 @@ TextResult FakeTextLoader::resultFor(const QString& address) const {
     auto it = texts_.find(address);
     if (it == texts_.end())
         return {false, {}, QStringLiteral("not found: ") + address};
-    return {true, *it, {}};
+    return {true, it->toUtf8(), {}};
 }
 
 void FakeTextLoader::load(const QString& address, Done done) {

@@ -40,7 +40,10 @@ void CatalogueItem::addSortKeys() {
 }
 
 std::optional<CatalogueItems> parseCatalogue(QStringView text, QString* error) {
-    const QByteArray bytes = text.toUtf8();
+    return parseCatalogue(QByteArrayView(text.toUtf8()), error);
+}
+
+std::optional<CatalogueItems> parseCatalogue(QByteArrayView bytes, QString* error) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
         doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), pugi::parse_default, pugi::encoding_utf8);

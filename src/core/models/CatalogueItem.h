@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -52,6 +53,7 @@ using CatalogueItems = std::vector<CatalogueItem>;
 
 // Parses a catalogue file's text: every item child of the root items, in file order. nullopt when the text
 // is not well-formed XML; a root of another name gives no items.
+std::optional<CatalogueItems> parseCatalogue(QByteArrayView utf8, QString* error = nullptr);
 std::optional<CatalogueItems> parseCatalogue(QStringView text, QString* error = nullptr);
 
 // The title key: a leading "The ", "A " or "An " moved to the end ("Silent Harbour, The").

@@ -48,7 +48,7 @@ LibraryEntry PreloadedBLManager::entryFor(const CatalogueItem& item) {
 void PreloadedBLManager::listArrived(const TextResult& result) {
     if (!result.ok)
         return; // the flag stays unset, so the next start tries again
-    std::optional<CatalogueItems> parsed = parseCatalogue(result.text);
+    std::optional<CatalogueItems> parsed = parseCatalogue(result.utf8);
     if (!parsed)
         return;
     items_ = std::move(*parsed);

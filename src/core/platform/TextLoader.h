@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -7,8 +8,9 @@ namespace bl {
 
 struct TextResult {
     bool ok = false;
-    QString text;  // the whole resource, decoded as UTF-8, when ok
-    QString error; // a short reason when not ok
+    QByteArray utf8; // the whole resource, when ok. Kept as bytes: every reader parses XML, which takes UTF-8
+    QString error;   // a short reason when not ok
+    QString text() const { return QString::fromUtf8(utf8); }
 };
 
 // Reads a whole resource as text: an http(s):// address, a file:// address or a native path.

@@ -17,7 +17,7 @@ void CategoryViewPresentor::loadData(const QString& path) {
                                     // loading indicator.
                                     if (!result.ok)
                                         return;
-                                    std::optional<CatalogueItems> items = parseCatalogue(result.text);
+                                    std::optional<CatalogueItems> items = parseCatalogue(result.utf8);
                                     if (!items)
                                         return;
                                     setListOfItems(makeList(std::move(*items)));

@@ -32,7 +32,7 @@ void SearchViewPresentor::attempt() {
                                         readFailed();
                                         return;
                                     }
-                                    std::optional<CatalogueItems> items = parseCatalogue(result.text);
+                                    std::optional<CatalogueItems> items = parseCatalogue(result.utf8);
                                     // A malformed index is not read again: no array, no event, and the screen
                                     // shows no results.
                                     if (!items)

@@ -33,14 +33,14 @@ void TocViewPresentor::loadData(const QString& text, bool isCompleteUrl, bool is
 
     services_.textLoader().load(address, life_.guard([this](const TextResult& result) {
         if (result.ok)
-            loaded(result.text);
+            loaded(result.utf8);
         else
             failed();
     }));
 }
 
-void TocViewPresentor::loaded(const QString& text) {
-    GuideParseResult parsed = parseGuide(text);
+void TocViewPresentor::loaded(const QByteArray& utf8) {
+    GuideParseResult parsed = parseGuide(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
     if (!parsed.document) {
         // Text that does not parse is a failed load too: the screen shows its error panel rather than
         // spinning for ever.

@@ -68,7 +68,7 @@ signals:
 private:
     static QVariantList rows(const ContentsList& list, int firstIndex);
     void populateModel();
-    void loaded(const QString& text);
+    void loaded(const QByteArray& utf8);
     void failed();
 
     Services& services_;

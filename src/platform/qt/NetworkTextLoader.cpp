@@ -20,7 +20,7 @@ TextResult readFile(const QString& path) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {false, {}, QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
-    return {true, QString::fromUtf8(bytes), {}};
+    return {true, bytes, {}};
 }
 
 } // namespace
@@ -62,7 +62,7 @@ void NetworkTextLoader::loadNetwork(const QString& address, Done done) {
             return done({false, {}, reply->errorString()});
         if (status != 0 && (status < 200 || status >= 300))
             return done({false, {}, QStringLiteral("HTTP status %1").arg(status)});
-        done({true, QString::fromUtf8(reply->readAll()), {}});
+        done({true, reply->readAll(), {}});
     });
 }
 
