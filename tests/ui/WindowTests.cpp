@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "Brightleaf.h"
+#include "ane/AdMarvel.h"
+#include "qt/BannerAdExtension.h"
 #include "support/TestServices.h"
 
 Q_IMPORT_QML_PLUGIN(BrightleafPlugin)
@@ -40,8 +42,10 @@ int distinctColours(const QImage& image) {
 
 class WindowTest : public ::testing::Test {
 protected:
+    std::unique_ptr<BannerAdExtension> bannerSide; // outlives the services whose ad bridge calls it
     test::TestWorld world;
-    Services& services = world.make();
+    BannerAdExtension& banner = *(bannerSide = std::make_unique<BannerAdExtension>(world.scheduler));
+    Services& services = (world.ports.adExtension = &banner, world.make());
     Brightleaf shell{services};
     QQmlApplicationEngine engine;
     QQuickWindow* window = nullptr;
@@ -54,6 +58,7 @@ protected:
         engine.rootContext()->setContextProperty("screenHeight", 800);
         engine.rootContext()->setContextProperty("screenWidth", 480);
         engine.rootContext()->setContextProperty("dpiScale", 1.0);
+        engine.rootContext()->setContextProperty("adBanner", &banner);
         engine.load(QUrl("qrc:/qt/qml/Brightleaf/Main.qml"));
         ASSERT_FALSE(engine.rootObjects().isEmpty());
         window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
@@ -87,4 +92,18 @@ TEST_F(WindowTest, SplashThenTabsWithTheirScreens) {
     settle(400);
     window->grabWindow().save(shotPath("search-pushed"));
     EXPECT_EQ(shell.blTab().length(), 2);
+}
+
+TEST_F(WindowTest, TheHouseBannerAppearsWhereTheBridgePutsIt) {
+    world.scheduler.advance(Brightleaf::SPLASH_MS); // the bridge is made at 500 ms
+    AdMarvel* ads = shell.adMarvel();
+    ASSERT_NE(ads, nullptr);
+    ads->showAdView(0, 800 - 58 - 50, 480, 50); // just above the tab bar
+    world.scheduler.advance(BannerAdExtension::ANSWER_DELAY_MS);
+    settle(600);
+    EXPECT_TRUE(banner.shown());
+    EXPECT_TRUE(banner.loaded());
+    window->grabWindow().save(shotPath("house-banner"));
+    ads->hideAdView();
+    EXPECT_FALSE(banner.shown());
 }

@@ -6,15 +6,16 @@ import QtQuick
 Item {
     id: root
     required property var banner
-    // The bridge speaks in device pixels; the window may be smaller than the device it stands for.
+    // The bridge speaks in device pixels, the pixels of the device item this banner is drawn in.
 
+    // Guides of the shipped catalogue, so a tap on the house advertisement promises nothing the app lacks.
     readonly property var guides: [
         { title: "Hamlet", author: "William Shakespeare" },
-        { title: "Pride and Prejudice", author: "Jane Austen" },
-        { title: "The Odyssey", author: "Homer" },
-        { title: "Moby-Dick", author: "Herman Melville" },
-        { title: "Jane Eyre", author: "Charlotte Brontë" },
-        { title: "The Great Gatsby", author: "F. Scott Fitzgerald" }
+        { title: "Frankenstein", author: "Mary W. Shelley" },
+        { title: "A Doll’s House", author: "Henrik Ibsen" },
+        { title: "The Rime of the Ancient Mariner", author: "Samuel Taylor Coleridge" },
+        { title: "The Republic", author: "Plato" },
+        { title: "The Yellow Wallpaper", author: "Charlotte Perkins Gilman" }
     ]
     readonly property var guide: guides[Math.max(0, banner.adNumber - 1) % guides.length]
 
