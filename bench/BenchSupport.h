@@ -48,8 +48,7 @@ inline bool initialize(int argc, char** argv, const char* name) {
 }
 
 // Runs every benchmark, then prints the ratios.
-template <size_t N>
-void runAndReport(const Ratio (&ratios)[N]) {
+template <size_t N> void runAndReport(const Ratio (&ratios)[N]) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nratios (same run):\n");

@@ -55,7 +55,9 @@ void Brightleaf::applicationComplete() {
     hideSplashWhenReady();
 }
 
-AdMarvel* Brightleaf::adMarvel() const { return services_.existing<AdMarvel>(); }
+AdMarvel* Brightleaf::adMarvel() const {
+    return services_.existing<AdMarvel>();
+}
 
 void Brightleaf::createAdBridge() {
     const DeploymentSettings& settings = services_.settings();
@@ -83,12 +85,10 @@ void Brightleaf::activate() {
     // Until the bridge exists (the first 500 ms) an activation does nothing for ads; clicks and errors are
     // heard from the first activation after it is made.
     if (AdMarvel* ads = adMarvel()) {
-        ads->addEventListener(AdMarvelEvent::AD_CLICKED, this, life_.guard([this](const AdMarvelEvent&) {
-            onAdClicked();
-        }));
-        ads->addEventListener(AdMarvelEvent::AD_ERROR, this, life_.guard([this](const AdMarvelEvent&) {
-            onAdError();
-        }));
+        ads->addEventListener(AdMarvelEvent::AD_CLICKED, this,
+                              life_.guard([this](const AdMarvelEvent&) { onAdClicked(); }));
+        ads->addEventListener(AdMarvelEvent::AD_ERROR, this,
+                              life_.guard([this](const AdMarvelEvent&) { onAdError(); }));
         ads->resumeAd();
         ads->restoreAdView();
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
-
 #include "events/TabNavigatorEvent.h"
 #include "utils/LifeToken.h"
 #include "views/ViewNavigator.h"
+
+#include <QObject>
+#include <QString>
 
 namespace bl {
 

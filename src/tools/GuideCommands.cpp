@@ -31,7 +31,6 @@ std::optional<QByteArray> readFile(const QString& path) {
     return f.readAll();
 }
 
-
 void fail(const QString& message) {
     std::fprintf(stderr, "brightleaf-guide: %s\n", qPrintable(message));
 }

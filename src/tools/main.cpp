@@ -1,21 +1,20 @@
 // brightleaf-guide: looks at guide and catalogue files the way the app reads them, for guide authors.
+#include "Commands.h"
+
 #include <QCoreApplication>
 #include <cstdio>
 #include <map>
 
-#include "Commands.h"
-
 namespace {
 
-const char* USAGE =
-    "usage: brightleaf-guide COMMAND ...\n"
-    "  toc FILE                 the reading sequence as JSON\n"
-    "  html FILE INDEX          the converted HTML of one entry\n"
-    "  page FILE INDEX [--font N] [--dpi 160|240|320]\n"
-    "                           the complete reading page of one entry\n"
-    "  catalogue FILE           the items in title order as JSON\n"
-    "  name GUIDE_PATH          the stored guide file name\n"
-    "  validate FILE...         report every problem with catalogue or guide files\n";
+const char* USAGE = "usage: brightleaf-guide COMMAND ...\n"
+                    "  toc FILE                 the reading sequence as JSON\n"
+                    "  html FILE INDEX          the converted HTML of one entry\n"
+                    "  page FILE INDEX [--font N] [--dpi 160|240|320]\n"
+                    "                           the complete reading page of one entry\n"
+                    "  catalogue FILE           the items in title order as JSON\n"
+                    "  name GUIDE_PATH          the stored guide file name\n"
+                    "  validate FILE...         report every problem with catalogue or guide files\n";
 
 } // namespace
 
@@ -27,9 +26,9 @@ int main(int argc, char** argv) {
         return args.isEmpty() ? 2 : 0;
     }
     const std::map<QString, int (*)(const QStringList&)> commands = {
-        {QStringLiteral("toc"), runToc},           {QStringLiteral("html"), runHtml},
-        {QStringLiteral("page"), runPage},         {QStringLiteral("catalogue"), runCatalogue},
-        {QStringLiteral("name"), runName},         {QStringLiteral("validate"), runValidate},
+        {QStringLiteral("toc"), runToc},   {QStringLiteral("html"), runHtml},
+        {QStringLiteral("page"), runPage}, {QStringLiteral("catalogue"), runCatalogue},
+        {QStringLiteral("name"), runName}, {QStringLiteral("validate"), runValidate},
     };
     const QString command = args.takeFirst();
     auto it = commands.find(command);

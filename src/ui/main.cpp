@@ -1,5 +1,20 @@
 // The desktop shell: reads the command line and the deployment settings, builds the Qt ports and the
 // application object, and shows the window.
+#include "Brightleaf.h"
+#include "app/Services.h"
+#include "qt/BannerAdExtension.h"
+#include "qt/JsonlAnalyticsClient.h"
+#include "qt/LoggingAdExtension.h"
+#include "qt/NetworkTextLoader.h"
+#include "qt/QtLocationSource.h"
+#include "qt/QtScheduler.h"
+#include "qt/QtStorageFiles.h"
+#include "qt/SettingsStore.h"
+#include "qt/UrlProbeMonitor.h"
+#include "viewpresenters/BaseViewPresenter.h"
+#include "views/View.h"
+#include "views/ViewNavigator.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -17,21 +32,6 @@
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
-
-#include "Brightleaf.h"
-#include "qt/BannerAdExtension.h"
-#include "qt/JsonlAnalyticsClient.h"
-#include "qt/LoggingAdExtension.h"
-#include "qt/NetworkTextLoader.h"
-#include "qt/QtLocationSource.h"
-#include "qt/QtScheduler.h"
-#include "qt/QtStorageFiles.h"
-#include "qt/SettingsStore.h"
-#include "qt/UrlProbeMonitor.h"
-#include "app/Services.h"
-#include "viewpresenters/BaseViewPresenter.h"
-#include "views/View.h"
-#include "views/ViewNavigator.h"
 
 Q_IMPORT_QML_PLUGIN(BrightleafPlugin)
 
@@ -88,9 +88,10 @@ Options parseOptions(const QStringList& arguments) {
     const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
                                        QStringLiteral("Quit cleanly after MS milliseconds."),
                                        QStringLiteral("MS"));
-    const QCommandLineOption nmea(QStringLiteral("nmea"),
-                                  QStringLiteral("Replay an NMEA log as the device's position (e.g. assets/nmea/sample.nmea)."),
-                                  QStringLiteral("FILE"));
+    const QCommandLineOption nmea(
+        QStringLiteral("nmea"),
+        QStringLiteral("Replay an NMEA log as the device's position (e.g. assets/nmea/sample.nmea)."),
+        QStringLiteral("FILE"));
     parser.addOptions({help, server, dataDir, os, dpi, height, quitAfter, nmea});
     if (!parser.parse(arguments))
         usageError(parser, parser.errorText());
@@ -133,7 +134,9 @@ Options parseOptions(const QStringList& arguments) {
 struct AdSide {
     std::unique_ptr<bl::BannerAdExtension> banner;
     std::unique_ptr<bl::AdExtension> other;
-    bl::AdExtension* port() const { return banner ? static_cast<bl::AdExtension*>(banner.get()) : other.get(); }
+    bl::AdExtension* port() const {
+        return banner ? static_cast<bl::AdExtension*>(banner.get()) : other.get();
+    }
 };
 
 AdSide makeAdSide(const QString& implementation, bl::Scheduler& scheduler) {
@@ -145,7 +148,8 @@ AdSide makeAdSide(const QString& implementation, bl::Scheduler& scheduler) {
         side.other = std::make_unique<bl::LoggingAdExtension>();
     } else {
         if (kind != QLatin1String("none"))
-            std::fprintf(stderr, "brightleaf: ads/implementation \"%s\" is not banner, log or none; using none\n",
+            std::fprintf(stderr,
+                         "brightleaf: ads/implementation \"%s\" is not banner, log or none; using none\n",
                          qPrintable(implementation));
         side.other = std::make_unique<bl::UnavailableAdExtension>();
     }
@@ -171,8 +175,8 @@ int main(int argc, char** argv) {
     bl::Environment env;
     env.installDir = findInstallDir();
     QString problem;
-    env.settings = bl::DeploymentSettings::load(QDir(env.installDir).filePath(QStringLiteral("assets/deployment.ini")),
-                                                &problem);
+    env.settings = bl::DeploymentSettings::load(
+        QDir(env.installDir).filePath(QStringLiteral("assets/deployment.ini")), &problem);
     if (!problem.isEmpty())
         std::fprintf(stderr, "brightleaf: %s\n", qPrintable(problem));
     if (!options.server.isEmpty())
@@ -208,12 +212,16 @@ int main(int argc, char** argv) {
     bl::Services services(ports, env);
 
     bl::PlatformProfile profile;
-    profile.osDescription = options.os == QLatin1String("ios") ? QStringLiteral("iPhone OS 16.0")
-                                                               : QStringLiteral("Android ") + QSysInfo::prettyProductName();
+    profile.osDescription = options.os == QLatin1String("ios")
+                                ? QStringLiteral("iPhone OS 16.0")
+                                : QStringLiteral("Android ") + QSysInfo::prettyProductName();
     profile.dpiClass = options.dpi;
     // The screens of the phones each density class stands for: 320 x 480, 480 x 800 and 720 x 1280.
     const double aspect = options.dpi == 160 ? 320.0 / 480 : options.dpi == 240 ? 480.0 / 800 : 720.0 / 1280;
-    profile.screenHeight = options.height > 0 ? options.height : options.dpi == 160 ? 480 : options.dpi == 240 ? 800 : 1280;
+    profile.screenHeight = options.height > 0   ? options.height
+                           : options.dpi == 160 ? 480
+                           : options.dpi == 240 ? 800
+                                                : 1280;
     const int screenWidth = static_cast<int>(profile.screenHeight * aspect + 0.5);
 
     bl::Brightleaf shell(services);
@@ -234,8 +242,9 @@ int main(int argc, char** argv) {
     engine.rootContext()->setContextProperty(QStringLiteral("screenWidth"), screenWidth);
     engine.rootContext()->setContextProperty(QStringLiteral("dpiScale"), options.dpi / 160.0);
     engine.rootContext()->setContextProperty(QStringLiteral("adBanner"), ads.banner.get());
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
+        Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Brightleaf/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "models/CatalogueItem.h"
 #include "utils/GuideFiles.h"
+
+#include <gtest/gtest.h>
 
 using namespace bl;
 
@@ -25,7 +25,7 @@ TEST(CatalogueKeysTest, TitleKey) {
 TEST(CatalogueKeysTest, AuthorKeyAndWhenItIsAdded) {
     const std::pair<const char*, const char*> cases[] = {
         {"Mara K. Ollen", "Ollen, Mara K."}, {"Ollenius", "Ollenius"}, {"Mara Ollen ", ", Mara Ollen"},
-        {"Mara  Ollen", "Ollen, Mara "},     {" Ollen", " Ollen"},      {"", ""},
+        {"Mara  Ollen", "Ollen, Mara "},     {" Ollen", " Ollen"},     {"", ""},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(reverseAuthor(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;

@@ -1,5 +1,9 @@
 // The shipped corpus: catalogues, the search index, the preloaded list and every guide file. Each check
 // collects "file: reason" lines, so a broken guide added to the tree fails with its name and what is wrong.
+#include "convertor/GuideChecks.h"
+#include "models/CatalogueItem.h"
+#include "support/TestServices.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,25 +14,27 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include "convertor/GuideChecks.h"
-#include "models/CatalogueItem.h"
-#include "support/TestServices.h"
-
 using namespace bl;
 
 namespace {
 
 const QStringList SUBJECTS = {"lit", "shakespeare", "poetry", "philosophy", "drama", "short-stories"};
 
-QString assetsDir() { return test::sourceDir() + "/assets"; }
-QString contentDir() { return test::sourceDir() + "/content/brightleaf/assets/xml"; }
+QString assetsDir() {
+    return test::sourceDir() + "/assets";
+}
+QString contentDir() {
+    return test::sourceDir() + "/content/brightleaf/assets/xml";
+}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-std::string report(const QStringList& problems) { return problems.join('\n').toStdString(); }
+std::string report(const QStringList& problems) {
+    return problems.join('\n').toStdString();
+}
 
 QString textOf(pugi::xml_node n) {
     QString s;
@@ -67,7 +73,8 @@ std::vector<Catalogue> loadCatalogues(QStringList& problems) {
     QStringList files;
     for (const QString& s : SUBJECTS)
         files << "catalogs/" + s + "_content.xml";
-    files << "catalogs/all_preloaded_items.xml" << "catalogs/preloaded_search_db.xml";
+    files << "catalogs/all_preloaded_items.xml"
+          << "catalogs/preloaded_search_db.xml";
     for (const QString& f : files) {
         const QByteArray bytes = readAll(assetsDir() + "/" + f);
         QString error;
@@ -174,11 +181,35 @@ TEST(CorpusTest, EveryGuideIsSoundAndTogetherTheyUseTheWholeVocabulary) {
             problems << rel + ": " + p;
     }
     EXPECT_GE(guides, 18);
-    for (const char* e : {"headchapter", "heada", "headb", "headbrule", "bodytext", "italic", "smallcaps", "callout",
-                          "calloutverseline", "calloutattribution", "character", "charactername", "headchar",
-                          "quote", "quoteline", "quoteexplanation", "keyfact", "keyfacthead", "studyquestion",
-                          "essaytopic", "bibliographyentry", "quiz", "quizitem", "quizquestion", "quizanswera",
-                          "quizanswerb", "quizanswerc", "quizanswerd", "answerkeytable"})
+    for (const char* e : {"headchapter",
+                          "heada",
+                          "headb",
+                          "headbrule",
+                          "bodytext",
+                          "italic",
+                          "smallcaps",
+                          "callout",
+                          "calloutverseline",
+                          "calloutattribution",
+                          "character",
+                          "charactername",
+                          "headchar",
+                          "quote",
+                          "quoteline",
+                          "quoteexplanation",
+                          "keyfact",
+                          "keyfacthead",
+                          "studyquestion",
+                          "essaytopic",
+                          "bibliographyentry",
+                          "quiz",
+                          "quizitem",
+                          "quizquestion",
+                          "quizanswera",
+                          "quizanswerb",
+                          "quizanswerc",
+                          "quizanswerd",
+                          "answerkeytable"})
         if (!seen.contains(QString::fromLatin1(e)))
             problems << QStringLiteral("no guide uses <%1>").arg(e);
     EXPECT_TRUE(problems.isEmpty()) << report(problems);
@@ -208,16 +239,19 @@ TEST(CorpusTest, TheGuideChecksCatchBrokenGuides) {
     QByteArray quiz = good;
     QByteArray items;
     for (int i = 1; i <= 10; ++i)
-        items += "<quizitem><quizquestion>q</quizquestion><quizanswera correct=\"1\">a</quizanswera>"
-                 "<quizanswerb>b</quizanswerb><quizanswerc>c</quizanswerc><quizanswerd>d</quizanswerd></quizitem>";
-    QByteArray keyed = "<quiz><headchapter>Quiz</headchapter>" + items +
-                       "<answerkeytable>1: A; 2: A; 3: A; 4: A; 5: A; 6: A; 7: A; 8: A; 9: A; 10: A</answerkeytable></quiz>";
+        items +=
+            "<quizitem><quizquestion>q</quizquestion><quizanswera correct=\"1\">a</quizanswera>"
+            "<quizanswerb>b</quizanswerb><quizanswerc>c</quizanswerc><quizanswerd>d</quizanswerd></quizitem>";
+    QByteArray keyed =
+        "<quiz><headchapter>Quiz</headchapter>" + items +
+        "<answerkeytable>1: A; 2: A; 3: A; 4: A; 5: A; 6: A; 7: A; 8: A; 9: A; 10: A</answerkeytable></quiz>";
     quiz.replace("<bibliography>", keyed + "<bibliography>");
     EXPECT_TRUE(checkGuide(quiz).isEmpty()) << report(checkGuide(quiz));
     const std::pair<QByteArray, QByteArray> quizFaults[] = {
         {"10: A</answerkeytable>", "10: B</answerkeytable>"},                      // key disagrees
         {"<quizanswerb>b</quizanswerb>", "<quizanswerb n=\"10\">b</quizanswerb>"}, // a second "1"
-        {"<quizanswerd>d</quizanswerd></quizitem><answerkeytable>", "</quizitem><answerkeytable>"}, // 3 answers
+        {"<quizanswerd>d</quizanswerd></quizitem><answerkeytable>",
+         "</quizitem><answerkeytable>"},                                                // 3 answers
         {"<quizanswera correct=\"1\">a</quizanswera>", "<quizanswera>a</quizanswera>"}, // none marked
     };
     for (const auto& [from, to] : quizFaults) {
@@ -286,14 +320,17 @@ TEST(CorpusTest, TheCorpusHoldsEveryShapeTheReaderHandles) {
             if (h && s.child("headchapter"))
                 shapes << "summary section with headchapter and heada";
         }
-        if (book.find_node([](pugi::xml_node n) { return std::string_view(n.name()) == "charactername" && n.attribute("alias"); }))
+        if (book.find_node([](pugi::xml_node n) {
+                return std::string_view(n.name()) == "charactername" && n.attribute("alias");
+            }))
             shapes << "character name with an alias";
     }
     for (const char* wanted :
-         {"title begins with \"The \"", "title begins with \"A \"", "title begins with \"An \"", "ampersand in a title",
-          "typographic apostrophe in a title", "empty author", "author of three characters or fewer",
-          "author with a middle initial", "lit guide listed under drama", "lit guide listed under poetry",
-          "poem without a character list", "context grouped under heada", "quizandbib with only a bibliography",
+         {"title begins with \"The \"", "title begins with \"A \"", "title begins with \"An \"",
+          "ampersand in a title", "typographic apostrophe in a title", "empty author",
+          "author of three characters or fewer", "author with a middle initial",
+          "lit guide listed under drama", "lit guide listed under poetry", "poem without a character list",
+          "context grouped under heada", "quizandbib with only a bibliography",
           "plot overview headed in other words", "heada with markup and a line break",
           "summary section with headchapter and heada", "character name with an alias"})
         EXPECT_TRUE(shapes.contains(QString::fromUtf8(wanted))) << wanted;

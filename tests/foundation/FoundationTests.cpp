@@ -1,9 +1,5 @@
 // The pieces every screen stands on: the clock, the device profile, the configuration, presenter state,
 // the screen stacks and the tabs.
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include "Brightleaf.h"
 #include "app/Services.h"
 #include "support/TestServices.h"
@@ -11,6 +7,10 @@
 #include "views/BrightleafView.h"
 #include "views/FavoritesView.h"
 #include "views/SearchView.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace bl;
 using bl::test::ManualScheduler;
@@ -141,7 +141,9 @@ TEST(BaseViewPresenterTest, NoticesCarryOldAndNewState) {
     BaseViewPresenter p;
     std::vector<Notice> notices;
     QObject::connect(&p, &BaseViewPresenter::propertyChange,
-                     [&](const QString& n, const QVariant& o, const QVariant& v) { notices.push_back({n, o, v}); });
+                     [&](const QString& n, const QVariant& o, const QVariant& v) {
+                         notices.push_back({n, o, v});
+                     });
     p.rememberState();
     p.setState(QStringLiteral("loading"));
     p.setState(QStringLiteral("loading"));
@@ -162,7 +164,9 @@ TEST(BaseViewPresenterTest, SecondRememberWinsAndLateObserversSeeOnlyLaterChange
     p.rememberState();
     std::vector<Notice> notices;
     QObject::connect(&p, &BaseViewPresenter::propertyChange,
-                     [&](const QString& n, const QVariant& o, const QVariant& v) { notices.push_back({n, o, v}); });
+                     [&](const QString& n, const QVariant& o, const QVariant& v) {
+                         notices.push_back({n, o, v});
+                     });
     p.setState(QStringLiteral("loading"));
     p.restoreState();
     EXPECT_EQ(p.stateText(), QStringLiteral("b"));

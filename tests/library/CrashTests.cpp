@@ -1,16 +1,6 @@
 // A process killed at any moment while it keeps and deletes guides leaves a sound library: the database
 // passes its integrity check, every stored file is a whole guide, and after the next start no entry lacks
 // its file.
-#include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
-#include <SQLiteCpp/SQLiteCpp.h>
-#include <cstdio>
-#include <gtest/gtest.h>
-#include <random>
-#include <signal.h>
-
 #include "LibraryTestSupport.h"
 #include "models/GuideKeeper.h"
 #include "qt/QtScheduler.h"
@@ -21,6 +11,16 @@
 #include "utils/GuideFiles.h"
 #include "views/ViewData.h"
 
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <random>
+#include <signal.h>
+
 using namespace bl;
 using namespace bl::test;
 
@@ -28,15 +28,19 @@ namespace {
 
 constexpr int GUIDES = 8;
 
-QString guidePath(int i) { return QStringLiteral("lit/g%1/g%1.xml").arg(i); }
+QString guidePath(int i) {
+    return QStringLiteral("lit/g%1/g%1.xml").arg(i);
+}
 
 // A guide of about 150 KB, so that a kill often lands inside a write.
 QByteArray guideText(int i) {
     QString body;
     for (int p = 0; p < 1500; ++p)
-        body += QStringLiteral("<bodytext>Paragraph %1 of guide %2, <italic>with</italic> its spaces kept. </bodytext>\n")
-                    .arg(p)
-                    .arg(i);
+        body +=
+            QStringLiteral(
+                "<bodytext>Paragraph %1 of guide %2, <italic>with</italic> its spaces kept. </bodytext>\n")
+                .arg(p)
+                .arg(i);
     QString text = sampleGuide(QStringLiteral("Guide %1").arg(i));
     text.replace(QStringLiteral("</context>"), body + QStringLiteral("</context>"));
     return text.toUtf8();
@@ -111,7 +115,8 @@ int runKeepingChild(const QString& folder) {
                     async.removeItem(e);
             storage.remove(GuideFiles::storedName(url), {});
         } else {
-            const ViewData view{{"title", QStringLiteral("Guide %1").arg(i)}, {"author", QStringLiteral("A")}, {"url", url}};
+            const ViewData view{
+                {"title", QStringLiteral("Guide %1").arg(i)}, {"author", QStringLiteral("A")}, {"url", url}};
             keeper.saveTitle(view, docs[i].get(), rng() % 2);
         }
         scheduler.startTimer(static_cast<int>(rng() % 3), step);
@@ -133,7 +138,8 @@ TEST(CrashTest, AKillAtAnyMomentWhileKeepingLeavesASoundLibrary) {
         SCOPED_TRACE("round " + std::to_string(round));
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--keep-guides-child"), dir.path()});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--keep-guides-child"), dir.path()});
         ASSERT_TRUE(child.waitForStarted());
         const int writes = 1 + static_cast<int>(rng() % 6);
         int seen = 0;

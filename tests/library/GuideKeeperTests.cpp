@@ -1,9 +1,5 @@
 // Keeping and storing a guide: the entry, the stored file and what is logged, with storage fakes that can
 // fail and with the real Qt storage.
-#include <QNetworkAccessManager>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include "LibraryTestSupport.h"
 #include "analytics/AnalyticsEvents.h"
 #include "convertor/XMLConvertor.h"
@@ -16,6 +12,10 @@
 #include "viewpresenters/GuideDocument.h"
 #include "viewpresenters/TocViewPresentor.h"
 #include "views/ViewData.h"
+
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace bl;
 using namespace bl::test;
@@ -30,7 +30,8 @@ protected:
     TestWorld world;
     RecordingAnalyticsClient analytics;
     pugi::xml_document doc;
-    ViewData view{{"title", QStringLiteral("The Quiet Hills")}, {"author", QStringLiteral("Mara Ollen")}, {"url", URL}};
+    ViewData view{
+        {"title", QStringLiteral("The Quiet Hills")}, {"author", QStringLiteral("Mara Ollen")}, {"url", URL}};
     QString name = GuideFiles::storedName(URL);
 
     Keeping() {
@@ -50,8 +51,10 @@ protected:
     std::vector<RecordingAnalyticsClient::Call> expectedEvents(std::initializer_list<QString> names) const {
         std::vector<RecordingAnalyticsClient::Call> calls;
         for (const QString& n : names)
-            calls.push_back({"logEvent", n,
-                             {{"Title", QStringLiteral("The Quiet Hills")}, {"Author", QStringLiteral("Mara Ollen")}}});
+            calls.push_back(
+                {"logEvent",
+                 n,
+                 {{"Title", QStringLiteral("The Quiet Hills")}, {"Author", QStringLiteral("Mara Ollen")}}});
         return calls;
     }
 };
@@ -196,9 +199,9 @@ TEST_F(Keeping, AFailedWriteAfterTheGuideWasDeletedAndKeptAgainLeavesTheNewKeep)
     w.make();
     GuideKeeper& k = w.services->instance<GuideKeeper>();
     SyncSQLManager& sql = w.services->instance<SyncSQLManager>();
-    k.saveTitle(view, &doc, false);              // write 1, which will fail
-    sql.removeItem(sql.selectTitles()[0].id);    // My Library deletes the entry meanwhile
-    k.saveTitle(view, &doc, true);               // and the guide is stored again: write 2
+    k.saveTitle(view, &doc, false);           // write 1, which will fail
+    sql.removeItem(sql.selectTitles()[0].id); // My Library deletes the entry meanwhile
+    k.saveTitle(view, &doc, true);            // and the guide is stored again: write 2
     storage.answerNext(false);
     storage.answerNext(true);
     const LibraryEntries rows = sql.selectTitles();
@@ -212,7 +215,8 @@ TEST_F(Keeping, AFileLeftWithoutAnEntryIsKeptAgain) {
     EXPECT_TRUE(save(false));
     ASSERT_EQ(entries().size(), 1);
     EXPECT_EQ(entries()[0].progress, -1);
-    EXPECT_EQ(world.storage.files.value(name), GuideKeeper::serialize(doc)) << "rewritten from the loaded guide";
+    EXPECT_EQ(world.storage.files.value(name), GuideKeeper::serialize(doc))
+        << "rewritten from the loaded guide";
 }
 
 TEST_F(Keeping, TheStoredTextIsTheMarkupFromTheRootDown) {
@@ -220,7 +224,8 @@ TEST_F(Keeping, TheStoredTextIsTheMarkupFromTheRootDown) {
     EXPECT_TRUE(text.startsWith("<book id=\"g1\">")) << "no declaration, no byte-order mark";
     EXPECT_TRUE(text.endsWith("</book>"));
     EXPECT_TRUE(text.contains("<headchapter>Chapter 1\n  </headchapter><bodytext> a </bodytext>"));
-    EXPECT_TRUE(text.contains("The <italic>hills</italic> are <smallcaps>quiet</smallcaps> &amp; \xe2\x80\x99old"));
+    EXPECT_TRUE(
+        text.contains("The <italic>hills</italic> are <smallcaps>quiet</smallcaps> &amp; \xe2\x80\x99old"));
     pugi::xml_document back;
     ASSERT_TRUE(parseGuide(back, text));
     EXPECT_EQ(GuideKeeper::serialize(back), text);

@@ -1,10 +1,10 @@
 // Seeding My Library with the shipped guides, on virtual time, into a real database.
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include "LibraryTestSupport.h"
 #include "models/PreloadedBLManager.h"
 #include "sql/SyncSQLManager.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace bl;
 using namespace bl::test;
@@ -114,7 +114,8 @@ TEST_F(Seeding, AnEmptyListSetsTheFlagAfter100ms) {
 }
 
 TEST_F(Seeding, KeysCompareByCharacterCode) {
-    world.loader.serve(listAddress, catalogue({"zeta", "Theory", "apple", "The Zoo", "Apple", "An Ode", "the hills"}));
+    world.loader.serve(listAddress,
+                       catalogue({"zeta", "Theory", "apple", "The Zoo", "Apple", "An Ode", "the hills"}));
     start();
     world.scheduler.runPending();
     world.scheduler.advance(800);

@@ -1,12 +1,12 @@
 // The Qt storage files on a real folder.
+#include "LibraryTestSupport.h"
+#include "qt/QtStorageFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
-
-#include "LibraryTestSupport.h"
-#include "qt/QtStorageFiles.h"
 
 using namespace bl;
 using namespace bl::test;
@@ -103,7 +103,8 @@ TEST(QtStorageFilesTest, AWriteRefusedByTheFolderKeepsTheOldFile) {
         answered = true;
     });
     ASSERT_TRUE(waitFor([&] { return answered; }));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(result);
     EXPECT_EQ(readFile(dir.filePath("a.blf")), QByteArray("old content"));
 }

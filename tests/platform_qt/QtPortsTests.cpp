@@ -1,4 +1,10 @@
 // The Qt side of the ports, against a real HTTP server on 127.0.0.1 and real files.
+#include "qt/NetworkTextLoader.h"
+#include "qt/QtScheduler.h"
+#include "qt/SettingsStore.h"
+#include "qt/UrlProbeMonitor.h"
+#include "support/EventLoop.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHttpServer>
@@ -7,12 +13,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include "support/EventLoop.h"
-#include "qt/NetworkTextLoader.h"
-#include "qt/QtScheduler.h"
-#include "qt/SettingsStore.h"
-#include "qt/UrlProbeMonitor.h"
 
 using namespace bl;
 using bl::test::waitFor;
@@ -23,7 +23,8 @@ class LoopbackServer {
 public:
     LoopbackServer() {
         server.route("/guide.xml", [] { return QString::fromUtf8("<book>Ünïcödé ’quotes’</book>"); });
-        server.route("/missing", [] { return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound); });
+        server.route("/missing",
+                     [] { return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound); });
         server.route("/loop", [] {
             QHttpServerResponse r(QHttpServerResponder::StatusCode::Found);
             r.setHeader("Location", "/loop");
@@ -36,7 +37,9 @@ public:
         });
         port = server.listen(QHostAddress::LocalHost, 0);
     }
-    QString url(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path); }
+    QString url(const char* path) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path);
+    }
     QHttpServer server;
     quint16 port = 0;
 };
@@ -135,7 +138,8 @@ TEST(UrlProbeMonitorTest, ReportsAvailabilityOfTheAddress) {
     struct Case {
         QString url;
         bool available;
-    } cases[] = {{http.url("/guide.xml"), true}, {http.url("/missing"), false},
+    } cases[] = {{http.url("/guide.xml"), true},
+                 {http.url("/missing"), false},
                  {QStringLiteral("http://127.0.0.1:1/none"), false}};
     for (const auto& c : cases) {
         auto m = factory.create(c.url);

@@ -1,5 +1,14 @@
 // The Qt side of the shell's ports: the NMEA replay through the location service, the analytics file and
 // collector against a loopback server, and the two desktop stand-ins for the ad SDK.
+#include "ane/AdMarvel.h"
+#include "app/GeolocationManager.h"
+#include "qt/BannerAdExtension.h"
+#include "qt/JsonlAnalyticsClient.h"
+#include "qt/LoggingAdExtension.h"
+#include "qt/QtLocationSource.h"
+#include "support/EventLoop.h"
+#include "support/TestServices.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,21 +26,14 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "support/EventLoop.h"
-#include "ane/AdMarvel.h"
-#include "app/GeolocationManager.h"
-#include "qt/BannerAdExtension.h"
-#include "qt/JsonlAnalyticsClient.h"
-#include "qt/LoggingAdExtension.h"
-#include "qt/QtLocationSource.h"
-#include "support/TestServices.h"
-
 using namespace bl;
 using namespace bl::test;
 
 namespace {
 
-QString sampleTrack() { return QDir(sourceDir()).filePath(QStringLiteral("assets/nmea/sample.nmea")); }
+QString sampleTrack() {
+    return QDir(sourceDir()).filePath(QStringLiteral("assets/nmea/sample.nmea"));
+}
 
 TEST(QtLocationSource, ReplaysTheSampleTrackThroughTheLocationService) {
     std::unique_ptr<QtLocationSource> source = QtLocationSource::fromNmeaFile(sampleTrack());
@@ -60,7 +62,8 @@ TEST(QtLocationSource, ReplaysTheSampleTrackThroughTheLocationService) {
 }
 
 TEST(QtLocationSource, AMissingLogMeansNoLocationService) {
-    std::unique_ptr<QtLocationSource> source = QtLocationSource::fromNmeaFile(QStringLiteral("/nonexistent/x.nmea"));
+    std::unique_ptr<QtLocationSource> source =
+        QtLocationSource::fromNmeaFile(QStringLiteral("/nonexistent/x.nmea"));
     EXPECT_FALSE(source->isSupported());
     TestWorld w;
     w.ports.location = source.get();
@@ -89,7 +92,8 @@ const QString KEY = QStringLiteral("SECRETKEY1234567890A");
 void useEveryOperation(AnalyticsClient& client) {
     client.setAppVersion(QStringLiteral("0.99"));
     client.startSession(KEY);
-    client.logEvent(QStringLiteral("Subject selected"), {{QStringLiteral("Title"), QStringLiteral("Poetry")}});
+    client.logEvent(QStringLiteral("Subject selected"),
+                    {{QStringLiteral("Title"), QStringLiteral("Poetry")}});
     client.logEvent(QStringLiteral("Ad clicked"), {});
     client.logPageView();
     client.startTimedEvent(QStringLiteral("Read a brightleaf"),
@@ -125,7 +129,8 @@ TEST(JsonlAnalyticsClient, WritesOneRecordPerCallAndNeverTheKey) {
     EXPECT_EQ(records[2].value("event").toString(), QStringLiteral("Subject selected"));
     EXPECT_EQ(records[2].value("params").toObject().value("Title").toString(), QStringLiteral("Poetry"));
     EXPECT_FALSE(records[3].contains("params"));
-    EXPECT_EQ(records[5].value("params").toObject().value("Author").toString(), QStringLiteral("William Shakespeare"));
+    EXPECT_EQ(records[5].value("params").toObject().value("Author").toString(),
+              QStringLiteral("William Shakespeare"));
     EXPECT_EQ(records[7].value("latitude").toDouble(), 48.85);
     EXPECT_TRUE(records[7].value("horizontalAccuracy").isNull());
 
@@ -167,7 +172,8 @@ TEST(JsonlAnalyticsClient, PostsBatchesToTheCollector) {
             n += QJsonDocument::fromJson(b).object().value("events").toArray().size();
         return n == 9;
     }));
-    EXPECT_EQ(collector.keys.first(), KEY.toUtf8()); // the service is told which app it is, in the header only
+    EXPECT_EQ(collector.keys.first(),
+              KEY.toUtf8()); // the service is told which app it is, in the header only
     for (const QByteArray& b : collector.bodies)
         EXPECT_FALSE(b.contains(KEY.toUtf8()));
 }
@@ -181,7 +187,8 @@ TEST(JsonlAnalyticsClient, AnAbsentCollectorKeepsTheEventsAndBlocksNothing) {
     }
     QTemporaryDir dir;
     QNetworkAccessManager network;
-    JsonlAnalyticsClient client(dir.path(), &network, QStringLiteral("http://127.0.0.1:%1/collect").arg(deadPort));
+    JsonlAnalyticsClient client(dir.path(), &network,
+                                QStringLiteral("http://127.0.0.1:%1/collect").arg(deadPort));
     client.setBatchDelay(60000); // only the explicit flush below sends
     int failed = 0;
     QObject::connect(&client, &JsonlAnalyticsClient::batchFinished, [&](bool ok) { failed += ok ? 0 : 1; });
@@ -219,7 +226,8 @@ TEST(LoggingAdExtension, OneLinePerCallWithRectanglesAndPositionsButNoIds) {
                                   "AdMarvel showAdView 0,725,480,75", "AdMarvel setGeolocation 48.85,-2.5",
                                   "AdMarvel requestAd", "AdMarvel hideAdView"}));
     for (const QString& l : lines)
-        EXPECT_FALSE(l.contains("123456") || l.contains("0123456789abcdef") || l.contains("11111")) << l.toStdString();
+        EXPECT_FALSE(l.contains("123456") || l.contains("0123456789abcdef") || l.contains("11111"))
+            << l.toStdString();
 }
 
 TEST(BannerAdExtension, AnswersRequestsLaterAndReportsClicks) {

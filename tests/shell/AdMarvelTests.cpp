@@ -1,8 +1,8 @@
-#include <QStringList>
-#include <gtest/gtest.h>
-
 #include "ane/AdMarvel.h"
 #include "support/FakeAdExtension.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
 
 using namespace bl;
 using bl::test::FakeAdExtension;
@@ -136,8 +136,9 @@ TEST_F(AdMarvelTest, AHandlerMayUnsubscribeAnotherWhileAnEventIsDelivered) {
     int a = 0;
     int b = 0;
     int heardByB = 0;
-    ads->addEventListener(AdMarvelEvent::AD_RECEIVED, &a,
-                          [&](const AdMarvelEvent&) { ads->removeEventListener(AdMarvelEvent::AD_RECEIVED, &b); });
+    ads->addEventListener(AdMarvelEvent::AD_RECEIVED, &a, [&](const AdMarvelEvent&) {
+        ads->removeEventListener(AdMarvelEvent::AD_RECEIVED, &b);
+    });
     ads->addEventListener(AdMarvelEvent::AD_RECEIVED, &b, [&](const AdMarvelEvent&) { ++heardByB; });
     ext.report(AdMarvelEvent::AD_RECEIVED);
     EXPECT_EQ(heardByB, 0);

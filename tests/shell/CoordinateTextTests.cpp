@@ -1,9 +1,9 @@
+#include "utils/CoordinateText.h"
+
 #include <QString>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
-
-#include "utils/CoordinateText.h"
 
 using namespace bl;
 
@@ -42,8 +42,15 @@ TEST(CoordinateText, SmallestSubnormalIsWrittenOutAndReadsBack) {
 }
 
 TEST(CoordinateText, EveryTextReadsBackAsTheSameDouble) {
-    const double values[] = {48.856614, 2.3522219, -33.8688197, 151.2093, 89.99999999999999, 1e-7, 123456.789,
-                             std::numeric_limits<double>::max(), std::numeric_limits<double>::min()};
+    const double values[] = {48.856614,
+                             2.3522219,
+                             -33.8688197,
+                             151.2093,
+                             89.99999999999999,
+                             1e-7,
+                             123456.789,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::min()};
     for (double v : values) {
         const QString text = coordinateText(v);
         EXPECT_FALSE(text.contains(QLatin1Char('e'))) << text.toStdString();

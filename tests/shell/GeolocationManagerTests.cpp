@@ -1,9 +1,9 @@
-#include <cmath>
-#include <gtest/gtest.h>
-
 #include "ane/AdMarvel.h"
 #include "app/GeolocationManager.h"
 #include "shell/ShellWorld.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 using namespace bl;
 using namespace bl::test;

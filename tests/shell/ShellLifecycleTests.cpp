@@ -1,11 +1,11 @@
-#include <QStringList>
-#include <gtest/gtest.h>
-
 #include "Brightleaf.h"
 #include "analytics/AnalyticsEvents.h"
 #include "ane/AdMarvel.h"
 #include "app/GeolocationManager.h"
 #include "shell/ShellWorld.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
 
 using namespace bl;
 using namespace bl::test;
@@ -67,8 +67,7 @@ TEST_F(ShellLifecycleTest, OnIosNoPublishersAndTheIosSiteAndKey) {
     EXPECT_EQ(sw.ads.names(), (QStringList{"initializeAd", "createAdView"}));
     app.adMarvel()->requestAd();
     EXPECT_EQ(sw.ads.calls.back().args.at(1), QVariant(QStringLiteral("22222")));
-    EXPECT_EQ(sw.analytics.lines(),
-              (QStringList{"setAppVersion 0.99", "startSession IOSKEY00000000000002"}));
+    EXPECT_EQ(sw.analytics.lines(), (QStringList{"setAppVersion 0.99", "startSession IOSKEY00000000000002"}));
 }
 
 TEST_F(ShellLifecycleTest, EachForegroundStayIsOneAnalyticsSession) {
@@ -103,7 +102,7 @@ TEST_F(ShellLifecycleTest, BackWithinTheGraceTimeNeverStopsLocation) {
     EXPECT_GE(id, 0);
     sw.w.scheduler.advance(1000);
     app.activate();
-    EXPECT_EQ(app.lastId(), id); // cancelled, but the number is kept
+    EXPECT_EQ(app.lastId(), id);                  // cancelled, but the number is kept
     EXPECT_EQ(sw.location.intervals.last(), 100); // init still runs at the activation
     sw.w.scheduler.advance(10000);
     EXPECT_FALSE(sw.location.intervals.contains(RESTING));

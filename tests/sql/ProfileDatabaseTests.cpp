@@ -1,4 +1,10 @@
 // Both profile-database managers against real SQLite files in a temporary folder.
+#include "sql/ProfileDatabase.h"
+#include "sql/SQLManager.h"
+#include "sql/SyncSQLManager.h"
+#include "support/EventLoop.h"
+#include "support/TestServices.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -7,12 +13,6 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <unistd.h>
-
-#include "support/EventLoop.h"
-#include "sql/ProfileDatabase.h"
-#include "sql/SQLManager.h"
-#include "sql/SyncSQLManager.h"
-#include "support/TestServices.h"
 
 using namespace bl;
 using bl::test::TestWorld;
@@ -78,15 +78,15 @@ std::vector<std::string> rowsOf(const QString& path, const char* sql) {
     while (st.executeStep()) {
         std::string row;
         for (int i = 0; i < st.getColumnCount(); ++i)
-            row += (i ? "|" : "") + (st.getColumn(i).isNull() ? std::string("NULL") : st.getColumn(i).getString());
+            row += (i ? "|" : "") +
+                   (st.getColumn(i).isNull() ? std::string("NULL") : st.getColumn(i).getString());
         out.push_back(row);
     }
     return out;
 }
 
 // Standard error of a piece of work, caught at the file descriptor.
-template <class F>
-std::string captureStderr(F work) {
+template <class F> std::string captureStderr(F work) {
     std::fflush(stderr);
     char name[] = "/tmp/bl-stderr-XXXXXX";
     const int fd = mkstemp(name);
@@ -116,8 +116,8 @@ TEST_F(ProfileDb, FirstStartMakesBothTablesAndAnEmptyListIsAnnounced) {
     AppRun run(dir.path());
     EXPECT_TRUE(QFile::exists(path()));
     EXPECT_EQ(rowsOf(path(), "SELECT name, type FROM pragma_table_info('favorites') ORDER BY cid"),
-              (std::vector<std::string>{"id|INTEGER", "title|TEXT", "author|TEXT", "url|TEXT", "filename|TEXT",
-                                        "progress|INTEGER"}));
+              (std::vector<std::string>{"id|INTEGER", "title|TEXT", "author|TEXT", "url|TEXT",
+                                        "filename|TEXT", "progress|INTEGER"}));
     EXPECT_EQ(rowsOf(path(), "SELECT name, type FROM pragma_table_info('bookmarks') ORDER BY cid"),
               (std::vector<std::string>{"id|INTEGER", "detail|INTEGER", "url|TEXT", "filename|TEXT"}));
     EXPECT_EQ(rowsOf(path(), "PRAGMA user_version"), std::vector<std::string>{"1"});
@@ -127,11 +127,12 @@ TEST_F(ProfileDb, FirstStartMakesBothTablesAndAnEmptyListIsAnnounced) {
     EXPECT_FALSE(m.arrayCollection().has_value());
     int notices = 0;
     QVariant oldValue = QStringLiteral("unset");
-    QObject::connect(&m, &SQLManager::propertyChange, [&](const QString& name, const QVariant& old, const QVariant&) {
-        EXPECT_EQ(name, SQLManager::ARRAY_COLLECTION);
-        oldValue = old;
-        ++notices;
-    });
+    QObject::connect(&m, &SQLManager::propertyChange,
+                     [&](const QString& name, const QVariant& old, const QVariant&) {
+                         EXPECT_EQ(name, SQLManager::ARRAY_COLLECTION);
+                         oldValue = old;
+                         ++notices;
+                     });
     EXPECT_TRUE(run.titles().isEmpty());
     EXPECT_EQ(notices, 1);
     EXPECT_FALSE(oldValue.isValid()) << "no list before the first one";
@@ -277,10 +278,11 @@ TEST_F(ProfileDb, AsynchronousStatementsRunAndAnswerInCallOrderUnderABurst) {
     std::vector<int> bookmarks;
     std::vector<int> progresses;
     QObject::connect(&m, &SQLManager::bookmarkLoaded, [&] { bookmarks.push_back(m.bookmarkIndex()); });
-    QObject::connect(&m, &SQLManager::propertyChange, [&](const QString&, const QVariant&, const QVariant& v) {
-        const auto rows = v.value<LibraryEntries>();
-        progresses.push_back(rows.isEmpty() ? 0 : rows.first().progress);
-    });
+    QObject::connect(&m, &SQLManager::propertyChange,
+                     [&](const QString&, const QVariant&, const QVariant& v) {
+                         const auto rows = v.value<LibraryEntries>();
+                         progresses.push_back(rows.isEmpty() ? 0 : rows.first().progress);
+                     });
     constexpr int N = 300;
     for (int i = 0; i < N; ++i) {
         m.removeBookmarked({0, url, {}});
@@ -415,7 +417,8 @@ TEST_F(ProfileDb, ASecondDamagedFileTakesTheNextFreeName) {
     {
         QFile f(path());
         f.open(QIODevice::WriteOnly);
-        f.write("junk junk junk junk junk junk junk junk junk junk junk junk junk junk junk junk junk junk junk");
+        f.write(
+            "junk junk junk junk junk junk junk junk junk junk junk junk junk junk junk junk junk junk junk");
     }
     const std::string said = captureStderr([&] { AppRun run(dir.path()); });
     EXPECT_NE(said.find("profile.db.damaged-2"), std::string::npos) << said;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/AdExtension.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <utility>
 #include <vector>
-
-#include "platform/AdExtension.h"
 
 namespace bl::test {
 

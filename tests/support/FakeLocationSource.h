@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/LocationSource.h"
+
 #include <QList>
 #include <utility>
-
-#include "platform/LocationSource.h"
 
 namespace bl::test {
 

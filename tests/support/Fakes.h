@@ -1,5 +1,11 @@
 #pragma once
 
+#include "platform/KeyValueStore.h"
+#include "platform/ReachabilityMonitor.h"
+#include "platform/Scheduler.h"
+#include "platform/StorageFiles.h"
+#include "platform/TextLoader.h"
+
 #include <QHash>
 #include <QMap>
 #include <QString>
@@ -7,12 +13,6 @@
 #include <deque>
 #include <memory>
 #include <vector>
-
-#include "platform/KeyValueStore.h"
-#include "platform/ReachabilityMonitor.h"
-#include "platform/Scheduler.h"
-#include "platform/StorageFiles.h"
-#include "platform/TextLoader.h"
 
 namespace bl::test {
 
@@ -54,7 +54,9 @@ public:
         saves.append(store);
     }
     // What a restart would see.
-    QVariant savedValue(const QString& store, const QString& key) const { return saved_.value(store).value(key); }
+    QVariant savedValue(const QString& store, const QString& key) const {
+        return saved_.value(store).value(key);
+    }
     QStringList saves;
 
 private:

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "support/TestServices.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-
-#include "support/TestServices.h"
 
 namespace bl::test {
 

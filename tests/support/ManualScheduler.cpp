@@ -2,7 +2,9 @@
 
 namespace bl::test {
 
-void ManualScheduler::post(Task task) { queue_.emplace(Key{now_, seq_++}, Item{POSTED, std::move(task)}); }
+void ManualScheduler::post(Task task) {
+    queue_.emplace(Key{now_, seq_++}, Item{POSTED, std::move(task)});
+}
 
 Scheduler::TimerId ManualScheduler::startTimer(int ms, Task task) {
     const TimerId id = nextId_++;
@@ -28,7 +30,9 @@ long long ManualScheduler::dueTime(TimerId id) const {
     return -1;
 }
 
-void ManualScheduler::runPending() { advance(0); }
+void ManualScheduler::runPending() {
+    advance(0);
+}
 
 void ManualScheduler::advance(long long ms) {
     const long long end = now_ + ms;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Scheduler.h"
+
 #include <map>
 #include <utility>
-
-#include "platform/Scheduler.h"
 
 namespace bl::test {
 

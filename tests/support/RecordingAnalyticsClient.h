@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/AnalyticsClient.h"
+
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <vector>
-
-#include "platform/AnalyticsClient.h"
 
 namespace bl::test {
 
@@ -13,13 +13,14 @@ namespace bl::test {
 class RecordingAnalyticsClient : public AnalyticsClient {
 public:
     struct Call {
-        QString op;     // "setAppVersion", "startSession", "endSession", "logEvent", "logPageView",
-                        // "startTimedEvent", "endTimedEvent", "setLocation"
-        QString text;   // the version, key or event name
+        QString op;   // "setAppVersion", "startSession", "endSession", "logEvent", "logPageView",
+                      // "startTimedEvent", "endTimedEvent", "setLocation"
+        QString text; // the version, key or event name
         AnalyticsParams params;
         double numbers[4] = {0, 0, 0, 0};
         bool operator==(const Call& o) const {
-            return op == o.op && text == o.text && params == o.params && std::equal(numbers, numbers + 4, o.numbers);
+            return op == o.op && text == o.text && params == o.params &&
+                   std::equal(numbers, numbers + 4, o.numbers);
         }
     };
 

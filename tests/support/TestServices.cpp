@@ -19,7 +19,11 @@ Services& TestWorld::make() {
     return *services;
 }
 
-QString sourceDir() { return QStringLiteral(BRIGHTLEAF_SOURCE_DIR); }
-QString binaryDir() { return QStringLiteral(BRIGHTLEAF_BINARY_DIR); }
+QString sourceDir() {
+    return QStringLiteral(BRIGHTLEAF_SOURCE_DIR);
+}
+QString binaryDir() {
+    return QStringLiteral(BRIGHTLEAF_BINARY_DIR);
+}
 
 } // namespace bl::test

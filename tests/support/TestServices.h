@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QString>
-#include <QTemporaryDir>
-#include <memory>
-
 #include "app/Services.h"
 #include "support/Fakes.h"
 #include "support/ManualScheduler.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace bl::test {
 

@@ -19,7 +19,9 @@ namespace {
 
 using bl::test::ToolRun;
 
-ToolRun tool(const QStringList& args) { return bl::test::runGuideTool(args); }
+ToolRun tool(const QStringList& args) {
+    return bl::test::runGuideTool(args);
+}
 
 QString fixture(const char* name) {
     return bl::test::sourceDir() + QStringLiteral("/tests/tool/fixtures/") + QLatin1String(name);

@@ -1,4 +1,9 @@
 // The window as a person sees it, offscreen: screenshots land in <build>/screenshots for a look.
+#include "Brightleaf.h"
+#include "ane/AdMarvel.h"
+#include "qt/BannerAdExtension.h"
+#include "support/TestServices.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
@@ -8,11 +13,6 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
-
-#include "Brightleaf.h"
-#include "ane/AdMarvel.h"
-#include "qt/BannerAdExtension.h"
-#include "support/TestServices.h"
 
 Q_IMPORT_QML_PLUGIN(BrightleafPlugin)
 

@@ -10,8 +10,10 @@ struct AnalyticsEvents {
     static inline const QString AD_CLICKED = QStringLiteral("Ad clicked");
     static inline const QString SUBJECT_SELECTED = QStringLiteral("Subject selected");
     static inline const QString BACK_TO_SUBJECTS = QStringLiteral("Back button to Subjects selected");
-    static inline const QString SELECTED_BY_TITLE = QStringLiteral("User selected piece of literature by title");
-    static inline const QString SELECTED_BY_AUTHOR = QStringLiteral("User selected piece of literature by author");
+    static inline const QString SELECTED_BY_TITLE =
+        QStringLiteral("User selected piece of literature by title");
+    static inline const QString SELECTED_BY_AUTHOR =
+        QStringLiteral("User selected piece of literature by author");
     static inline const QString BACK_TO_TITLES = QStringLiteral("Back button to Titles selected");
     static inline const QString SEARCH = QStringLiteral("Search for brightleaf");
     static inline const QString SET_FAVORITE = QStringLiteral("Setting a brightleaf as a favorite");

@@ -1,9 +1,9 @@
 #include "ane/AdMarvel.h"
 
-#include <algorithm>
-
 #include "app/Services.h"
 #include "platform/AdExtension.h"
+
+#include <algorithm>
 
 namespace bl {
 
@@ -19,7 +19,9 @@ AdMarvel::~AdMarvel() {
         extension_->setStatusListener({});
 }
 
-bool AdMarvel::isSupported() const { return extension_ && extension_->isAvailable(); }
+bool AdMarvel::isSupported() const {
+    return extension_ && extension_->isAvailable();
+}
 
 void AdMarvel::native(const QString& name, const QVariantList& args) {
     // Without the extension the bookkeeping still runs, so screens behave the same with or without a banner.
@@ -91,7 +93,9 @@ void AdMarvel::resumeAd() {
     _isRunning = true;
 }
 
-void AdMarvel::requestAd() { native(QStringLiteral("requestAd"), {_partnerId, _siteId}); }
+void AdMarvel::requestAd() {
+    native(QStringLiteral("requestAd"), {_partnerId, _siteId});
+}
 
 void AdMarvel::setGeolocation(const QString& latitudeCommaLongitude) {
     native(QStringLiteral("setGeolocation"), {latitudeCommaLongitude});

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ane/AdMarvelEvent.h"
+#include "utils/LifeToken.h"
+
 #include <QString>
 #include <QVariantList>
 #include <functional>
 #include <vector>
-
-#include "ane/AdMarvelEvent.h"
-#include "utils/LifeToken.h"
 
 namespace bl {
 

@@ -1,14 +1,14 @@
 #include "app/AppConfig.h"
 
+#include "utils/DPIUtil.h"
+
 #include <QDir>
 #include <QUrl>
 
-#include "utils/DPIUtil.h"
-
 namespace bl {
 
-AppConfig::AppConfig(const DPIUtil& dpi, ReachabilityMonitorFactory* monitors, QString serverRoot, QString appId,
-                     QString installDir)
+AppConfig::AppConfig(const DPIUtil& dpi, ReachabilityMonitorFactory* monitors, QString serverRoot,
+                     QString appId, QString installDir)
     : SERVER_ROOT(std::move(serverRoot)), appID(std::move(appId)), dpi_(dpi), monitors_(monitors),
       installDir_(std::move(installDir)) {}
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/ReachabilityMonitor.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
-
-#include "platform/ReachabilityMonitor.h"
 
 namespace bl {
 

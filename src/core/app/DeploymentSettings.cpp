@@ -33,7 +33,9 @@ DeploymentSettings DeploymentSettings::load(const QString& path, QString* proble
             *problem = QStringLiteral("deployment settings %1 unreadable; using placeholders").arg(path);
         return s;
     }
-    auto read = [&](const char* key, QString& field) { field = ini.value(QLatin1String(key), field).toString(); };
+    auto read = [&](const char* key, QString& field) {
+        field = ini.value(QLatin1String(key), field).toString();
+    };
     read("content/server_root", s.serverRoot);
     read("product/web_site", s.webSite);
     read("product/version", s.version);

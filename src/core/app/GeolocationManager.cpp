@@ -17,7 +17,9 @@ GeolocationManager::~GeolocationManager() {
     }
 }
 
-bool GeolocationManager::isEnabled() const { return created_ && source_ && source_->isSupported(); }
+bool GeolocationManager::isEnabled() const {
+    return created_ && source_ && source_->isSupported();
+}
 
 void GeolocationManager::init() {
     // The location object is made once and kept for the run; without a location service there is nothing to

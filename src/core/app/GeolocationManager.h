@@ -1,9 +1,9 @@
 #pragma once
 
-#include <limits>
-
 #include "platform/LocationSource.h"
 #include "utils/LifeToken.h"
+
+#include <limits>
 
 namespace bl {
 
@@ -14,8 +14,8 @@ class Services;
 // (for targeting) and, while the content server can be reached, to analytics.
 class GeolocationManager {
 public:
-    static constexpr int START_INTERVAL_MS = 100;     // after a start the first fix comes quickly
-    static constexpr int RUNNING_INTERVAL_MS = 60000; // then once a minute
+    static constexpr int START_INTERVAL_MS = 100;        // after a start the first fix comes quickly
+    static constexpr int RUNNING_INTERVAL_MS = 60000;    // then once a minute
     static constexpr int RESTING_INTERVAL_MS = 10000000; // about 2 h 47 min: in effect no updates
 
     explicit GeolocationManager(Services& services);

@@ -8,8 +8,8 @@ namespace bl {
 QString serverRootFor(const Environment& env) {
     QString root = env.settings.serverRoot.trimmed();
     if (root.isEmpty())
-        root = QUrl::fromLocalFile(QDir(env.installDir).absoluteFilePath(
-                                       QStringLiteral("content/brightleaf/assets/xml")))
+        root = QUrl::fromLocalFile(
+                   QDir(env.installDir).absoluteFilePath(QStringLiteral("content/brightleaf/assets/xml")))
                    .toString();
     if (!root.endsWith(QLatin1Char('/')))
         root += QLatin1Char('/');

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "app/AppConfig.h"
+#include "app/DeploymentSettings.h"
+#include "utils/DPIUtil.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include "app/AppConfig.h"
-#include "app/DeploymentSettings.h"
-#include "utils/DPIUtil.h"
 
 namespace bl {
 
@@ -62,8 +62,7 @@ public:
     const AppConfig& config() const { return *config_; }
 
     // The one instance of T for this run, made with T(Services&) at first use.
-    template <class T>
-    T& instance() {
+    template <class T> T& instance() {
         const std::type_index key(typeid(T));
         if (auto it = instances_.find(key); it != instances_.end())
             return *static_cast<T*>(it->second.get());
@@ -75,8 +74,7 @@ public:
     }
 
     // The instance of T if it has been made, else nullptr.
-    template <class T>
-    T* existing() const {
+    template <class T> T* existing() const {
         auto it = instances_.find(std::type_index(typeid(T)));
         return it == instances_.end() ? nullptr : static_cast<T*>(it->second.get());
     }

@@ -254,13 +254,15 @@ void Checker::checkAttributes(pugi::xml_node root) {
                     if (codePoints.size() != 1 || !QChar::isLetter(codePoints.front()))
                         problemAt(node, QStringLiteral("drop-cap value \"%1\" is not one letter").arg(value));
                     // The letter is taken out of the first word; the page joins it to what follows directly,
-                    // so a space or markup there would split the word (unless the letter is a word: "A", "I").
+                    // so a space or markup there would split the word (unless the letter is a word: "A",
+                    // "I").
                     const pugi::xml_node rest = node.first_child();
                     const bool wordOfItsOwn = value == QLatin1String("A") || value == QLatin1String("I");
                     if (rest.type() != pugi::node_pcdata || !*rest.value() ||
                         (!wordOfItsOwn && std::isspace(static_cast<unsigned char>(*rest.value()))))
-                        problemAt(node, QStringLiteral("drop-cap \"%1\" is not followed by the rest of its word")
-                                            .arg(value));
+                        problemAt(node,
+                                  QStringLiteral("drop-cap \"%1\" is not followed by the rest of its word")
+                                      .arg(value));
                 }
             } else if (name == "charactername" || name.starts_with("quizanswer")) {
                 // converted whatever their attributes

@@ -45,11 +45,13 @@ std::optional<CatalogueItems> parseCatalogue(QStringView text, QString* error) {
 
 std::optional<CatalogueItems> parseCatalogue(QByteArrayView bytes, QString* error) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = doc.load_buffer(
+        bytes.constData(), static_cast<size_t>(bytes.size()), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
         if (error)
-            *error = QStringLiteral("%1 at byte %2").arg(QString::fromUtf8(parsed.description())).arg(parsed.offset);
+            *error = QStringLiteral("%1 at byte %2")
+                         .arg(QString::fromUtf8(parsed.description()))
+                         .arg(parsed.offset);
         return std::nullopt;
     }
     CatalogueItems items;

@@ -1,7 +1,5 @@
 #include "models/GuideKeeper.h"
 
-#include <pugixml.hpp>
-
 #include "analytics/AnalyticsEvents.h"
 #include "app/Services.h"
 #include "platform/AnalyticsClient.h"
@@ -9,6 +7,8 @@
 #include "sql/SyncSQLManager.h"
 #include "utils/GuideFiles.h"
 #include "views/ViewData.h"
+
+#include <pugixml.hpp>
 
 namespace bl {
 
@@ -23,7 +23,9 @@ struct ByteWriter : pugi::xml_writer {
 
 } // namespace
 
-GuideKeeper::GuideKeeper(Services& services) : services_(services) { removeEntriesWithoutFiles(); }
+GuideKeeper::GuideKeeper(Services& services) : services_(services) {
+    removeEntriesWithoutFiles();
+}
 
 QByteArray GuideKeeper::serialize(const pugi::xml_document& document) {
     ByteWriter writer;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QByteArray>
-
 #include "utils/LifeToken.h"
+
+#include <QByteArray>
 
 namespace pugi {
 class xml_document;

@@ -1,18 +1,20 @@
 #include "models/PreloadedBLManager.h"
 
-#include <algorithm>
-
 #include "app/Services.h"
 #include "platform/KeyValueStore.h"
 #include "platform/TextLoader.h"
 #include "sql/SyncSQLManager.h"
+
+#include <algorithm>
 
 namespace bl {
 
 namespace {
 
 // A missing field of an item is stored as the empty text, not as NULL.
-QString present(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+QString present(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
 
 bool flagSet(const QVariant& v) {
     if (v.typeId() == QMetaType::Bool)

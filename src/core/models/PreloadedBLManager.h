@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QString>
-
 #include "models/CatalogueItem.h"
 #include "platform/Scheduler.h"
 #include "sql/LibraryRecords.h"
 #include "utils/LifeToken.h"
+
+#include <QString>
 
 namespace bl {
 

@@ -12,13 +12,13 @@ struct LibraryEntry {
     qint64 id = -1;
     QString title;
     QString author;
-    QString url;      // the guide path, the key of the guide
-    QString filename; // the stored guide file's name, or "preloaded.blf"
+    QString url;       // the guide path, the key of the guide
+    QString filename;  // the stored guide file's name, or "preloaded.blf"
     int progress = -1; // 100: readable offline; -1: only kept
 
     bool operator==(const LibraryEntry& o) const {
-        return id == o.id && title == o.title && author == o.author && url == o.url && filename == o.filename &&
-               progress == o.progress && title.isNull() == o.title.isNull() &&
+        return id == o.id && title == o.title && author == o.author && url == o.url &&
+               filename == o.filename && progress == o.progress && title.isNull() == o.title.isNull() &&
                author.isNull() == o.author.isNull() && url.isNull() == o.url.isNull() &&
                filename.isNull() == o.filename.isNull();
     }

@@ -88,7 +88,9 @@ void say(const QString& text) {
 
 } // namespace
 
-QString ProfileDatabase::pathIn(const QString& folder) { return QDir(folder).filePath(FILE_NAME); }
+QString ProfileDatabase::pathIn(const QString& folder) {
+    return QDir(folder).filePath(FILE_NAME);
+}
 
 void ProfileDatabase::configure(SQLite::Database& db) {
     db.setBusyTimeout(BUSY_TIMEOUT_MS);
@@ -108,7 +110,8 @@ std::unique_ptr<SQLite::Database> ProfileDatabase::openAndPrepare(const QString&
     }
     const QString aside = setAside(path);
     if (aside.isEmpty()) {
-        say(QStringLiteral("%1 is damaged (%2) and could not be moved aside; My Library stays empty in this run")
+        say(QStringLiteral(
+                "%1 is damaged (%2) and could not be moved aside; My Library stays empty in this run")
                 .arg(FILE_NAME, problem));
         return nullptr;
     }
@@ -150,7 +153,8 @@ QString ProfileDatabase::columnText(SQLite::Statement& st, int index) {
 
 LibraryEntries ProfileDatabase::selectEntries(SQLite::Database& db) {
     LibraryEntries rows;
-    SQLite::Statement st(db, "SELECT id, title, author, url, filename, progress FROM favorites ORDER BY id ASC");
+    SQLite::Statement st(db,
+                         "SELECT id, title, author, url, filename, progress FROM favorites ORDER BY id ASC");
     while (st.executeStep()) {
         LibraryEntry e;
         e.id = st.getColumn(0).getInt64();

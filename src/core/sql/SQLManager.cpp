@@ -1,11 +1,11 @@
 #include "sql/SQLManager.h"
 
-#include <SQLiteCpp/SQLiteCpp.h>
-#include <memory>
-
 #include "app/Services.h"
 #include "sql/ProfileDatabase.h"
 #include "sql/SyncSQLManager.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <memory>
 
 namespace bl {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sql/LibraryRecords.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -9,8 +11,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-
-#include "sql/LibraryRecords.h"
 
 namespace SQLite {
 class Database;
@@ -22,8 +22,8 @@ class Services;
 
 // The profile database for callers that can wait: My Library, its rows and the reading screen. Statements
 // run one at a time, in call order, on a thread of their own with its own connection, so the interface never
-// waits for the disk; each result comes back on the thread that made the manager, to the operation that asked.
-// A statement that fails reports nothing.
+// waits for the disk; each result comes back on the thread that made the manager, to the operation that
+// asked. A statement that fails reports nothing.
 class SQLManager : public QObject {
     Q_OBJECT
 public:
@@ -46,7 +46,7 @@ public:
 
     void selectTitles();
     void updateItem(const LibraryEntry& item, int progress); // the row with item.id only
-    void removeItem(const LibraryEntry& item);                // by item.id
+    void removeItem(const LibraryEntry& item);               // by item.id
     void addBookmarked(const Bookmark& b);
     void updateBookmarked(const Bookmark& b); // every bookmark of b.url
     void removeBookmarked(const Bookmark& b); // every bookmark of b.url

@@ -1,10 +1,10 @@
 #include "sql/SyncSQLManager.h"
 
-#include <SQLiteCpp/SQLiteCpp.h>
-
 #include "app/Services.h"
 #include "models/PreloadedBLManager.h"
 #include "sql/ProfileDatabase.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 namespace bl {
 
@@ -55,8 +55,8 @@ qint64 SyncSQLManager::addToFavorites(const LibraryEntry& entry) {
     if (!db_)
         return -1;
     try {
-        SQLite::Statement st(*db_,
-                             "INSERT INTO favorites (title, author, url, filename, progress) VALUES (?, ?, ?, ?, ?)");
+        SQLite::Statement st(
+            *db_, "INSERT INTO favorites (title, author, url, filename, progress) VALUES (?, ?, ?, ?, ?)");
         ProfileDatabase::bindText(st, 1, entry.title);
         ProfileDatabase::bindText(st, 2, entry.author);
         ProfileDatabase::bindText(st, 3, entry.url);

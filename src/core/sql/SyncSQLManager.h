@@ -1,9 +1,9 @@
 #pragma once
 
+#include "sql/LibraryRecords.h"
+
 #include <QString>
 #include <memory>
-
-#include "sql/LibraryRecords.h"
 
 namespace SQLite {
 class Database;

@@ -4,9 +4,9 @@
 
 namespace bl {
 
-// A coordinate (or any 64-bit value) as the ad bridge, the place search and the check-in post send it: a plain
-// decimal number with the fewest digits that read back as exactly the same double, no trailing zeros, no
-// decimal point for whole numbers, and "NaN" for not-a-number. Never an exponent, because the receivers
+// A coordinate (or any 64-bit value) as the ad bridge, the place search and the check-in post send it: a
+// plain decimal number with the fewest digits that read back as exactly the same double, no trailing zeros,
+// no decimal point for whole numbers, and "NaN" for not-a-number. Never an exponent, because the receivers
 // expect plain decimals.
 QString coordinateText(double value);
 

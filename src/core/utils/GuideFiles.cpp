@@ -5,7 +5,8 @@
 namespace bl {
 
 QString GuideFiles::storedName(const QString& guidePath) {
-    return QString::fromLatin1(QCryptographicHash::hash(guidePath.toUtf8(), QCryptographicHash::Md5).toHex()) +
+    return QString::fromLatin1(
+               QCryptographicHash::hash(guidePath.toUtf8(), QCryptographicHash::Md5).toHex()) +
            QStringLiteral(".blf");
 }
 

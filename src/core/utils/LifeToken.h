@@ -10,8 +10,7 @@ namespace bl {
 // wrapped callback does nothing.
 class LifeToken {
 public:
-    template <class F>
-    auto guard(F f) const {
+    template <class F> auto guard(F f) const {
         std::weak_ptr<char> weak = alive_;
         return [weak, f = std::move(f)](auto&&... args) mutable {
             if (!weak.expired())

@@ -40,7 +40,8 @@ void TocViewPresentor::loadData(const QString& text, bool isCompleteUrl, bool is
 }
 
 void TocViewPresentor::loaded(const QByteArray& utf8) {
-    GuideParseResult parsed = parseGuide(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+    GuideParseResult parsed =
+        parseGuide(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
     if (!parsed.document) {
         // Text that does not parse is a failed load too: the screen shows its error panel rather than
         // spinning for ever.

@@ -59,5 +59,7 @@ void View::setViewState(const QString& state) {
 } // namespace bl
 
 namespace bl {
-QObject* View::navigatorObject() const { return &navigator_; }
+QObject* View::navigatorObject() const {
+    return &navigator_;
+}
 } // namespace bl

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
-
 #include "utils/LifeToken.h"
 #include "views/ViewData.h"
+
+#include <QObject>
+#include <QString>
 
 namespace bl {
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "events/TabNavigatorEvent.h"
+#include "views/View.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "events/TabNavigatorEvent.h"
-#include "views/View.h"
 
 namespace bl {
 
@@ -19,8 +19,7 @@ struct ViewClass {
     QString name; // the class name without namespace
     std::function<View*(const View::Context&)> make;
 
-    template <class T>
-    static ViewClass of() {
+    template <class T> static ViewClass of() {
         QString n = QString::fromLatin1(T::staticMetaObject.className());
         const qsizetype colon = n.lastIndexOf(QLatin1Char(':'));
         return ViewClass{colon >= 0 ? n.mid(colon + 1) : n,
@@ -45,16 +44,14 @@ public:
     int length() const { return static_cast<int>(stack_.size()); }
     QString lastAction() const { return lastAction_; } // "push", "pop" or "none", for the screen transition
 
-    template <class T>
-    void pushView(ViewDataPtr data = nullptr) {
+    template <class T> void pushView(ViewDataPtr data = nullptr) {
         pushView(ViewClass::of<T>(), std::move(data));
     }
     void pushView(const ViewClass& cls, ViewDataPtr data = nullptr);
     Q_INVOKABLE void popView();
     Q_INVOKABLE void popToFirstView();
 
-    template <class T>
-    bool activeViewIs() const {
+    template <class T> bool activeViewIs() const {
         return !stack_.empty() && stack_.back().cls.name == ViewClass::of<T>().name;
     }
     QString activeViewName() const { return stack_.empty() ? QString() : stack_.back().cls.name; }

@@ -9,7 +9,8 @@ const QString AD_RECEIVED = QStringLiteral("AD_RECEIVED");
 const QString AD_CLICKED = QStringLiteral("AD_CLICKED");
 } // namespace
 
-BannerAdExtension::BannerAdExtension(Scheduler& scheduler, QObject* parent) : QObject(parent), scheduler_(scheduler) {}
+BannerAdExtension::BannerAdExtension(Scheduler& scheduler, QObject* parent)
+    : QObject(parent), scheduler_(scheduler) {}
 
 void BannerAdExtension::call(const QString& name, const QVariantList& args) {
     if (name == QLatin1String("createAdView") || name == QLatin1String("hideAdView")) {

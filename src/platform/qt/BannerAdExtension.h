@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QObject>
-#include <QRect>
-
 #include "platform/AdExtension.h"
 #include "utils/LifeToken.h"
+
+#include <QObject>
+#include <QRect>
 
 namespace bl {
 

@@ -21,7 +21,8 @@ QJsonObject paramsObject(const AnalyticsParams& params) {
 QUrl collectorUrl(const QString& text) {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return {};
     return url;
 }
@@ -109,7 +110,9 @@ void JsonlAnalyticsClient::startSession(const QString& appKey) {
     record(QStringLiteral("startSession"), {});
 }
 
-void JsonlAnalyticsClient::endSession() { record(QStringLiteral("endSession"), {}); }
+void JsonlAnalyticsClient::endSession() {
+    record(QStringLiteral("endSession"), {});
+}
 
 void JsonlAnalyticsClient::logEvent(const QString& name, const AnalyticsParams& params) {
     QJsonObject o{{QStringLiteral("event"), name}};
@@ -118,7 +121,9 @@ void JsonlAnalyticsClient::logEvent(const QString& name, const AnalyticsParams& 
     record(QStringLiteral("logEvent"), o);
 }
 
-void JsonlAnalyticsClient::logPageView() { record(QStringLiteral("logPageView"), {}); }
+void JsonlAnalyticsClient::logPageView() {
+    record(QStringLiteral("logPageView"), {});
+}
 
 void JsonlAnalyticsClient::startTimedEvent(const QString& name, const AnalyticsParams& params) {
     record(QStringLiteral("startTimedEvent"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AnalyticsClient.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -8,8 +10,6 @@
 #include <QString>
 #include <QTimer>
 #include <QUrl>
-
-#include "platform/AnalyticsClient.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -26,7 +26,8 @@ class JsonlAnalyticsClient : public QObject, public AnalyticsClient {
     Q_OBJECT
 public:
     static constexpr int DEFAULT_BATCH_DELAY_MS = 5000;
-    static constexpr int MAX_QUEUED = 1000; // beyond this, while the collector is away, the oldest are dropped
+    static constexpr int MAX_QUEUED =
+        1000; // beyond this, while the collector is away, the oldest are dropped
     static constexpr int REQUEST_TIMEOUT_MS = 10000;
 
     JsonlAnalyticsClient(const QString& dataDir, QNetworkAccessManager* network, const QString& collector,

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/AdExtension.h"
+
 #include <QString>
 #include <functional>
-
-#include "platform/AdExtension.h"
 
 namespace bl {
 

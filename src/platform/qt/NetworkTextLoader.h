@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QObject>
-
 #include "platform/TextLoader.h"
+
+#include <QObject>
 
 class QNetworkAccessManager;
 

@@ -63,7 +63,9 @@ void QtLocationSource::setPositionListener(PositionListener listener) {
     }
 }
 
-void QtLocationSource::setStatusListener(StatusListener listener) { statusListener_ = std::move(listener); }
+void QtLocationSource::setStatusListener(StatusListener listener) {
+    statusListener_ = std::move(listener);
+}
 
 void QtLocationSource::setRequestedUpdateInterval(int ms) {
     if (source_)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/LocationSource.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
-
-#include "platform/LocationSource.h"
 
 class QFile;
 class QGeoPositionInfo;

@@ -13,7 +13,8 @@ QtScheduler::~QtScheduler() {
 }
 
 void QtScheduler::post(Task task) {
-    QMetaObject::invokeMethod(this, [task = std::move(task)] { task(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [task = std::move(task)] { task(); }, Qt::QueuedConnection);
 }
 
 Scheduler::TimerId QtScheduler::startTimer(int ms, Task task) {

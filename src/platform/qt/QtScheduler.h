@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Scheduler.h"
+
 #include <QObject>
 #include <unordered_map>
-
-#include "platform/Scheduler.h"
 
 class QTimer;
 

@@ -13,9 +13,13 @@ QtStorageFiles::QtStorageFiles(QString folder, QObject* parent)
     pool_.setExpiryTimeout(-1);
 }
 
-QtStorageFiles::~QtStorageFiles() { pool_.waitForDone(); }
+QtStorageFiles::~QtStorageFiles() {
+    pool_.waitForDone();
+}
 
-QString QtStorageFiles::storageDirectory() const { return QDir::toNativeSeparators(folder_); }
+QString QtStorageFiles::storageDirectory() const {
+    return QDir::toNativeSeparators(folder_);
+}
 
 bool QtStorageFiles::isPlainName(const QString& name) {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
@@ -45,7 +49,8 @@ void QtStorageFiles::write(const QString& name, const QByteArray& content, Done 
     pool_.start([this, path, content, done = std::move(done)]() mutable {
         QSaveFile file(path);
         // commit() flushes, syncs the temporary file to the disk and renames it over the name.
-        const bool ok = file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+        const bool ok =
+            file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
         if (!ok)
             file.cancelWriting();
         finish(std::move(done), ok);
@@ -58,7 +63,8 @@ void QtStorageFiles::remove(const QString& name, Done done) {
         return;
     }
     const QString path = QDir(folder_).filePath(name);
-    pool_.start([this, path, done = std::move(done)]() mutable { finish(std::move(done), QFile::remove(path)); });
+    pool_.start(
+        [this, path, done = std::move(done)]() mutable { finish(std::move(done), QFile::remove(path)); });
 }
 
 } // namespace bl

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/StorageFiles.h"
+
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
-
-#include "platform/StorageFiles.h"
 
 namespace bl {
 

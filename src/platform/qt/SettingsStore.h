@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/KeyValueStore.h"
+
 #include <QHash>
 #include <QString>
 #include <memory>
-
-#include "platform/KeyValueStore.h"
 
 class QSettings;
 

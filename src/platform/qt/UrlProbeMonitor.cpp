@@ -36,7 +36,8 @@ void UrlProbeMonitor::report(bool available) {
 void UrlProbeMonitor::probe() {
     if (url_.isLocalFile()) {
         const bool exists = QFileInfo::exists(url_.toLocalFile());
-        QMetaObject::invokeMethod(this, [this, exists] { report(exists); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, exists] { report(exists); }, Qt::QueuedConnection);
         return;
     }
     if (pending_)

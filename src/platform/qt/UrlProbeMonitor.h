@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/ReachabilityMonitor.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
-
-#include "platform/ReachabilityMonitor.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
