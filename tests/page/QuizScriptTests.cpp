@@ -199,6 +199,16 @@ TEST(QuizScript, NothingChosenIsZeroWithEveryRightAnswerGreen) {
         EXPECT_NE(it.value().toString(), RED) << it.key().toStdString();
 }
 
+// Halves round upward. 23 of 40 is exactly 57.5%, but 23 / 40 * 100 comes out just below it in doubles.
+TEST(QuizScript, ExactHalfPercentRoundsUp) {
+    Browser b;
+    ASSERT_TRUE(b.show(pageFor(quizMarkup(std::vector<char>(40, 'a')))));
+    for (int q = 1; q <= 23; ++q)
+        choose(b, q, 'A');
+    b.js(QStringLiteral("scoreTest();"));
+    EXPECT_EQ(snapshot(b)["score"].toString(), scoreText(23, 40, 58));
+}
+
 // A guide quiz without an answer key: 2 of 3 right is 67%, and scoring and resetting go through.
 TEST(QuizScript, GuideQuizWithoutAnswerKeyRoundsTwoOfThree) {
     Browser b;

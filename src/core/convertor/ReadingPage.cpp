@@ -44,7 +44,8 @@ function scoreTest() {
       radio.disabled = true;
     }
   }
-  var percent = questions.length ? Math.round(count / questions.length * 100) : 0;
+  // count * 100 first: an exact half such as 23 of 40 stays exact, so Math.round takes it upward.
+  var percent = questions.length ? Math.round(count * 100 / questions.length) : 0;
   var score = document.getElementById("score");
   if (score) score.innerHTML = "<b>You got " + count + " out of " + questions.length + " correct.<br/>( That's " + percent + "%.)</b>";
   hideShowItem("btn_submit", "none");
