@@ -107,19 +107,23 @@ std::optional<int> parseInt(const QString& text) {
 // The converter's output for one entry, or nullopt after saying why.
 std::optional<std::string> entryHtml(const QString& path, const QString& indexText,
                                      bl::XMLConvertor& converter, bool* usageError) {
-    const std::optional<int> index = parseInt(indexText);
-    if (!index) {
+    // Any whole number is a well-formed index, also one too large for an int: that one is out of range.
+    bool isNumber = false;
+    const qlonglong index = indexText.toLongLong(&isNumber);
+    if (!isNumber) {
         *usageError = true;
         return std::nullopt;
     }
     std::optional<LoadedGuide> guide = loadGuide(path, converter);
     if (!guide)
         return std::nullopt;
-    const bl::ContentsEntry* entry = guide->contents.at(*index);
+    const bl::ContentsEntry* entry = index >= 0 && index < guide->contents.size()
+                                         ? guide->contents.at(static_cast<int>(index))
+                                         : nullptr;
     if (!entry) {
         fail(QStringLiteral("%1: index %2 out of range (the guide has %3 entries, 0 to %4)")
                  .arg(path)
-                 .arg(*index)
+                 .arg(index)
                  .arg(guide->contents.size())
                  .arg(guide->contents.size() - 1));
         return std::nullopt;
