@@ -117,9 +117,8 @@ std::optional<std::string> entryHtml(const QString& path, const QString& indexTe
     std::optional<LoadedGuide> guide = loadGuide(path, converter);
     if (!guide)
         return std::nullopt;
-    const bl::ContentsEntry* entry = index >= 0 && index < guide->contents.size()
-                                         ? guide->contents.at(static_cast<int>(index))
-                                         : nullptr;
+    const bl::ContentsEntry* entry =
+        index >= 0 && index < guide->contents.size() ? guide->contents.at(static_cast<int>(index)) : nullptr;
     if (!entry) {
         fail(QStringLiteral("%1: index %2 out of range (the guide has %3 entries, 0 to %4)")
                  .arg(path)
