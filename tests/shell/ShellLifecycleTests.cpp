@@ -7,8 +7,8 @@
 
 #include <QStringList>
 #include <functional>
-#include <utility>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace bl;
 using namespace bl::test;
