@@ -26,23 +26,24 @@ void Brightleaf::preinitialize(const PlatformProfile& profile) {
     dpi.screenHeight = profile.screenHeight;
     dpi.dpi = profile.dpiClass;
 
-    // The tabs and their first screens come after the profile: the screens and icons size themselves by it.
-    tabs_[0] = new ViewNavigator(services_, QStringLiteral("Brightleaf"), ViewClass::of<BrightleafView>());
-    tabs_[1] = new ViewNavigator(services_, QStringLiteral("Search"), ViewClass::of<SearchView>());
-    tabs_[2] = new ViewNavigator(services_, QStringLiteral("My Library"), ViewClass::of<FavoritesView>());
-    tabs_[3] = new ViewNavigator(services_, QStringLiteral("Check In"), ViewClass::of<CheckInView>());
-    for (ViewNavigator* t : tabs_)
-        connect(t, &ViewNavigator::exitRequested, this, &Brightleaf::exitRequested);
-    tabs_[selected_]->setShown(true);
-
     services_.config().startUrlMonitor();
 
     services_.scheduler().startTimer(AD_BRIDGE_DELAY_MS, life_.guard([this] { createAdBridge(); }));
 
-    for (ViewNavigator* t : tabs_)
-        connect(t, &ViewNavigator::tabChangeRequested, this, &Brightleaf::onTabChange);
-
     services_.instance<GeolocationManager>().init();
+
+    // The tabs and their first screens come after the profile, whose DPI class their icons and sizes follow,
+    // and after the services above: a tab's first screen is made with the tab, may read those services as it
+    // is made, and the subjects screen opens the library then. Tab-change requests are heard from the start.
+    tabs_[0] = new ViewNavigator(services_, QStringLiteral("Brightleaf"), ViewClass::of<BrightleafView>());
+    tabs_[1] = new ViewNavigator(services_, QStringLiteral("Search"), ViewClass::of<SearchView>());
+    tabs_[2] = new ViewNavigator(services_, QStringLiteral("My Library"), ViewClass::of<FavoritesView>());
+    tabs_[3] = new ViewNavigator(services_, QStringLiteral("Check In"), ViewClass::of<CheckInView>());
+    for (ViewNavigator* t : tabs_) {
+        connect(t, &ViewNavigator::exitRequested, this, &Brightleaf::exitRequested);
+        connect(t, &ViewNavigator::tabChangeRequested, this, &Brightleaf::onTabChange);
+    }
+    tabs_[selected_]->setShown(true);
 
     services_.scheduler().startTimer(SPLASH_MS, life_.guard([this] {
         splashTimeUp_ = true;

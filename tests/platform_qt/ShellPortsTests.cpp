@@ -200,6 +200,38 @@ TEST(JsonlAnalyticsClient, AnAbsentCollectorKeepsTheEventsAndBlocksNothing) {
     EXPECT_EQ(client.queuedCount(), 2); // the failed batch is put back before the newer event
 }
 
+TEST(JsonlAnalyticsClient, TheKeyStaysWithTheCollectorWhenItRedirectsElsewhere) {
+    Collector elsewhere; // another origin: same host, another port
+    ASSERT_NE(elsewhere.port, 0);
+    QHttpServer redirecting;
+    redirecting.route("/collect", [&](const QHttpServerRequest&) {
+        QHttpServerResponse moved(QHttpServerResponder::StatusCode::TemporaryRedirect);
+        moved.setHeader("Location", elsewhere.url().toUtf8());
+        return moved;
+    });
+    const quint16 port = redirecting.listen(QHostAddress::LocalHost, 0);
+    ASSERT_NE(port, 0);
+
+    QTemporaryDir dir;
+    QNetworkAccessManager network;
+    JsonlAnalyticsClient client(dir.path(), &network,
+                                QStringLiteral("http://127.0.0.1:%1/collect").arg(port));
+    client.setBatchDelay(60000); // only the explicit flush below sends
+    int answered = 0;
+    bool ok = true;
+    QObject::connect(&client, &JsonlAnalyticsClient::batchFinished, [&](bool sent) {
+        ++answered;
+        ok = sent;
+    });
+    client.startSession(KEY);
+    client.flush();
+    ASSERT_TRUE(waitFor([&] { return answered == 1; }));
+    for (const QByteArray& k : elsewhere.keys)
+        EXPECT_NE(k, KEY.toUtf8());
+    EXPECT_FALSE(ok); // not delivered, so kept for the next batch
+    EXPECT_EQ(client.queuedCount(), 1);
+}
+
 TEST(JsonlAnalyticsClient, OnlyHttpCollectorsAreUsed) {
     QTemporaryDir dir;
     QNetworkAccessManager network;

@@ -3,9 +3,12 @@
 #include "ane/AdMarvel.h"
 #include "app/GeolocationManager.h"
 #include "shell/ShellWorld.h"
+#include "sql/SQLManager.h"
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace bl;
 using namespace bl::test;
@@ -202,3 +205,32 @@ TEST_F(ShellLifecycleTest, WithoutAnyPortsTheLifecycleStillRuns) {
 }
 
 } // namespace
+
+// The services of the run are started before any screen exists: the first screens may read them as they are
+// made, and the subjects screen opens the library database when it is made.
+TEST(ShellStartUpOrder, ServicesStartBeforeTheFirstScreensAreMade) {
+    struct WatchedLocation : FakeLocationSource {
+        std::function<void()> onFirstRequest;
+        void setRequestedUpdateInterval(int ms) override {
+            if (onFirstRequest)
+                std::exchange(onFirstRequest, {})();
+            FakeLocationSource::setRequestedUpdateInterval(ms);
+        }
+    } location;
+    TestWorld w;
+    w.ports.location = &location;
+    Services& s = w.make();
+    Brightleaf app(s);
+    bool screensMade = true;
+    size_t monitors = 0;
+    location.onFirstRequest = [&] {
+        screensMade = s.existing<SQLManager>() != nullptr;
+        monitors = w.reachability.made.size();
+    };
+    app.preinitialize({QStringLiteral("Linux"), 800, 160});
+    EXPECT_FALSE(screensMade);
+    EXPECT_EQ(monitors, 1u);
+    // And the screens are there when pre-initialisation is over.
+    EXPECT_NE(s.existing<SQLManager>(), nullptr);
+    EXPECT_NE(app.blTab().activeView(), nullptr);
+}

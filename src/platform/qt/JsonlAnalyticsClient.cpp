@@ -74,6 +74,9 @@ void JsonlAnalyticsClient::flush() {
     QNetworkRequest request(collector_);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setTransferTimeout(REQUEST_TIMEOUT_MS);
+    // The key goes to the collector and nowhere else: Qt carries every header along a redirect, so one to
+    // another origin is refused (the batch counts as failed and is kept) rather than followed.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     if (!appKey_.isEmpty())
         request.setRawHeader("X-Analytics-Key", appKey_.toUtf8());
     QJsonObject body;
