@@ -3,6 +3,7 @@
 #include "models/PreloadedBLManager.h"
 #include "sql/SyncSQLManager.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -175,4 +176,24 @@ TEST_F(Seeding, AnInterruptedRunDoesNotAddTheSameGuidesTwice) {
     }
     const LibraryEntries rows = world.services->instance<SyncSQLManager>().selectTitles();
     EXPECT_EQ(rows[3].filename, QStringLiteral("preloaded.blf"));
+}
+
+TEST_F(Seeding, ARunWhoseDatabaseCannotBeUsedLeavesTheFlagUnsetForTheNextStart) {
+    world.loader.serve(listAddress, catalogue({"The B", "C"}));
+    // The data folder is not there yet: "profile.db" cannot be opened in this run.
+    const QString folder = dir.filePath(QStringLiteral("not-yet"));
+    world.env.dataDir = folder;
+    start();
+    world.scheduler.runPending();
+    world.scheduler.advance(1000);
+    EXPECT_FALSE(flagSaved()) << "no guide was added, so the seeding is not finished";
+    EXPECT_EQ(world.scheduler.pendingTimers(), 0);
+    world.services.reset();
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    start();
+    world.scheduler.runPending();
+    world.scheduler.advance(1000);
+    EXPECT_EQ(titles(), (QStringList{"The B", "C"}));
+    EXPECT_TRUE(flagSaved());
 }

@@ -424,3 +424,50 @@ TEST_F(ProfileDb, ASecondDamagedFileTakesTheNextFreeName) {
     EXPECT_NE(said.find("profile.db.damaged-2"), std::string::npos) << said;
     EXPECT_TRUE(QFile::exists(path() + QStringLiteral(".damaged-2")));
 }
+
+TEST_F(ProfileDb, AStatementThatFailsReportsNothingAndTheNextOnesStillRun) {
+    AppRun run(dir.path());
+    SQLManager& m = run.async();
+    SyncSQLManager& db = run.sync();
+    const QString url = QStringLiteral("lit/failing/failing.xml");
+    db.addToFavorites(entry("Kept", url, 100));
+    const LibraryEntries before = run.titles();
+    ASSERT_EQ(before.size(), 1);
+
+    int notices = 0, loaded = 0;
+    QObject::connect(&m, &SQLManager::propertyChange, [&] { ++notices; });
+    QObject::connect(&m, &SQLManager::bookmarkLoaded, [&] { ++loaded; });
+    // Another connection takes a table away, so the statements on it fail.
+    auto withOther = [&](const char* sql) {
+        SQLite::Database other(path().toStdString(), SQLite::OPEN_READWRITE);
+        other.setBusyTimeout(5000);
+        other.exec(sql);
+    };
+
+    withOther("DROP TABLE bookmarks");
+    m.selectBookmarked({0, url, {}});
+    EXPECT_EQ(db.getBookmarkIndex(url), -1);
+    m.selectTitles();
+    ASSERT_TRUE(waitFor([&] { return notices == 1; }));
+    EXPECT_EQ(loaded, 0) << "no bookmarkLoaded for a query that failed";
+    EXPECT_EQ(m.bookmarkIndex(), -1);
+
+    withOther("CREATE TABLE bookmarks (id INTEGER PRIMARY KEY AUTOINCREMENT, detail INTEGER, url TEXT, "
+              "filename TEXT)");
+    withOther("INSERT INTO bookmarks (detail, url, filename) VALUES (6, 'lit/failing/failing.xml', '0')");
+    withOther("DROP TABLE favorites");
+    m.selectTitles();
+    m.selectBookmarked({0, url, {}});
+    ASSERT_TRUE(waitFor([&] { return loaded == 1; }));
+    EXPECT_EQ(m.bookmarkIndex(), 6);
+    EXPECT_EQ(notices, 1) << "a failed list query announces nothing";
+    ASSERT_TRUE(m.arrayCollection().has_value());
+    EXPECT_EQ(*m.arrayCollection(), before) << "the previous list is kept";
+
+    // The synchronous manager answers "nothing" and writes nothing.
+    EXPECT_FALSE(db.isInFavorites(url));
+    EXPECT_FALSE(db.isInFavoritesDownloaded(url));
+    EXPECT_EQ(db.addToFavorites(entry("Lost", url, -1)), -1);
+    db.updateItem(url);
+    EXPECT_EQ(db.getBookmarkIndex(url), 6);
+}

@@ -73,11 +73,16 @@ void PreloadedBLManager::step() {
     while (_index < n && db.hasEntryWithFilename(items_[_index].guidePath(), PRELAODED_FILENAME))
         ++_index;
     if (_index < n) {
-        db.addToFavorites(entryFor(items_[_index]));
+        if (db.addToFavorites(entryFor(items_[_index])) < 0)
+            allAdded_ = false;
         ++_index;
         timer_ = services_.scheduler().startTimer(STEP_MS, life_.guard([this] { step(); }));
         return;
     }
+    // The flag says every shipped guide is in the library. When the database refused one (it could not be
+    // opened in this run), the next start tries again and adds only the missing ones.
+    if (!allAdded_)
+        return;
     if (KeyValueStore* store = services_.ports().keyValueStore) {
         store->setValue(STORE, INIT_PRELOADED, true);
         store->save(STORE);

@@ -38,6 +38,7 @@ private:
     Services& services_;
     CatalogueItems items_;
     int _index = 0;
+    bool allAdded_ = true;
     Scheduler::TimerId timer_ = -1;
     LifeToken life_;
 };

@@ -38,8 +38,6 @@ public:
     LibraryEntries selectTitles();
     void removeItem(qint64 id);
 
-    bool isOpen() const { return db_ != nullptr; }
-
 private:
     std::unique_ptr<SQLite::Database> db_;
 };
