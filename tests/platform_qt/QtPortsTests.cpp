@@ -176,3 +176,35 @@ TEST(UrlProbeMonitorTest, FollowsTheServerGoingDownAndUp) {
     ASSERT_TRUE(waitFor([&] { return reports.size() == 3; }));
     EXPECT_TRUE(reports.back());
 }
+
+TEST(UrlProbeMonitorTest, AStartFromInsideAReportProbesAgain) {
+    // Whoever hears "unavailable" may ask for a fresh check at once; the probe that just answered must not
+    // stand in the way of the next one.
+    LoopbackServer http;
+    QNetworkAccessManager network;
+    UrlProbeMonitorFactory factory(&network);
+    auto m = factory.create(http.url("/guide.xml"));
+    int reports = 0;
+    m->setListener([&](bool) {
+        if (++reports == 1)
+            m->start();
+    });
+    m->start();
+    ASSERT_TRUE(waitFor([&] { return reports >= 2; }, 5000)) << "the second start did not probe";
+}
+
+TEST(UrlProbeMonitorTest, AMonitorDestroyedWhileProbingReportsNothing) {
+    QTcpServer silent; // accepts and never answers, so the probe is still under way
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    QNetworkAccessManager network;
+    UrlProbeMonitorFactory factory(&network);
+    int reports = 0;
+    {
+        auto m = factory.create(QStringLiteral("http://127.0.0.1:%1/online.txt").arg(silent.serverPort()));
+        m->setListener([&](bool) { ++reports; });
+        m->start();
+        waitFor([&] { return silent.hasPendingConnections(); }, 2000);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reports, 0); // going away is not a verdict on the server
+}
