@@ -55,7 +55,7 @@ void UrlProbeMonitor::probe() {
     pending_ = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
-        // This probe is over: a start() from inside the report must send a new one, not wait for the deletion.
+        // This probe is over: a start() from inside the report must send a new one.
         pending_ = nullptr;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         report(reply->error() == QNetworkReply::NoError && status >= 200 && status < 300);
