@@ -131,6 +131,23 @@ TEST(SettingsStoreTest, SavedValuesSurviveANewInstance) {
     EXPECT_FALSE(again.value("welcome", "initPreloaded").isValid());
 }
 
+TEST(SettingsStoreTest, WhatIsNotSavedDoesNotReachTheDisk) {
+    // A value written but never saved is visible at once and gone after a restart, as the stores promise.
+    QTemporaryDir dir;
+    {
+        SettingsStore store(dir.path());
+        store.setValue("welcome", "initAlert", true);
+        store.save("welcome");
+        store.setValue("welcome", "initAlert", false);
+        store.setValue("preloaded", "initPreloaded", true);
+        EXPECT_FALSE(store.value("welcome", "initAlert").toBool());
+        EXPECT_TRUE(store.value("preloaded", "initPreloaded").toBool());
+    }
+    SettingsStore again(dir.path());
+    EXPECT_TRUE(again.value("welcome", "initAlert").toBool());
+    EXPECT_FALSE(again.value("preloaded", "initPreloaded").isValid());
+}
+
 TEST(UrlProbeMonitorTest, ReportsAvailabilityOfTheAddress) {
     LoopbackServer http;
     QNetworkAccessManager network;
