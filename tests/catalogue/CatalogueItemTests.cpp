@@ -68,3 +68,19 @@ TEST(GuideFilesTest, StoredNameIsStableLowerHexMd5) {
     EXPECT_EQ(GuideFiles::storedName("abc"), QStringLiteral("900150983cd24fb0d6963f7d28e17f72.blf"));
     EXPECT_EQ(GuideFiles::fileAddress("/data/bl", a), QStringLiteral("file:///data/bl/") + a);
 }
+
+TEST(CatalogueParseTest, TextsOfOnlyWhitespaceAreKeptAsRead) {
+    // Only the whitespace between elements means nothing; inside an element it is the element's text.
+    const auto items = parseCatalogue(QByteArrayView("<items>\n  <item>\n    <name>a.xml</name>\n"
+                                                     "    <author>    </author>\n    <title> </title>\n"
+                                                     "  </item>\n</items>"));
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->size(), 1u);
+    CatalogueItem item = (*items)[0];
+    EXPECT_EQ(item.children().size(), 3);
+    EXPECT_EQ(item.author(), QStringLiteral("    "));
+    EXPECT_EQ(item.title(), QStringLiteral(" "));
+    item.addSortKeys();
+    EXPECT_EQ(item.text(CatalogueItem::RAUTHOR), QStringLiteral(",    ")); // four characters: it gets a key
+    EXPECT_EQ(item.text(CatalogueItem::TITLE2), QStringLiteral(" "));
+}

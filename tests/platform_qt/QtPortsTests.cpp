@@ -131,6 +131,23 @@ TEST(SettingsStoreTest, SavedValuesSurviveANewInstance) {
     EXPECT_FALSE(again.value("welcome", "initPreloaded").isValid());
 }
 
+TEST(SettingsStoreTest, WhatIsNotSavedDoesNotReachTheDisk) {
+    // A value written but never saved is visible at once and gone after a restart, as the stores promise.
+    QTemporaryDir dir;
+    {
+        SettingsStore store(dir.path());
+        store.setValue("welcome", "initAlert", true);
+        store.save("welcome");
+        store.setValue("welcome", "initAlert", false);
+        store.setValue("preloaded", "initPreloaded", true);
+        EXPECT_FALSE(store.value("welcome", "initAlert").toBool());
+        EXPECT_TRUE(store.value("preloaded", "initPreloaded").toBool());
+    }
+    SettingsStore again(dir.path());
+    EXPECT_TRUE(again.value("welcome", "initAlert").toBool());
+    EXPECT_FALSE(again.value("preloaded", "initPreloaded").isValid());
+}
+
 TEST(UrlProbeMonitorTest, ReportsAvailabilityOfTheAddress) {
     LoopbackServer http;
     QNetworkAccessManager network;
@@ -175,4 +192,36 @@ TEST(UrlProbeMonitorTest, FollowsTheServerGoingDownAndUp) {
     m->start();
     ASSERT_TRUE(waitFor([&] { return reports.size() == 3; }));
     EXPECT_TRUE(reports.back());
+}
+
+TEST(UrlProbeMonitorTest, AStartFromInsideAReportProbesAgain) {
+    // Whoever hears "unavailable" may ask for a fresh check at once; the probe that just answered must not
+    // stand in the way of the next one.
+    LoopbackServer http;
+    QNetworkAccessManager network;
+    UrlProbeMonitorFactory factory(&network);
+    auto m = factory.create(http.url("/guide.xml"));
+    int reports = 0;
+    m->setListener([&](bool) {
+        if (++reports == 1)
+            m->start();
+    });
+    m->start();
+    ASSERT_TRUE(waitFor([&] { return reports >= 2; }, 5000)) << "the second start did not probe";
+}
+
+TEST(UrlProbeMonitorTest, AMonitorDestroyedWhileProbingReportsNothing) {
+    QTcpServer silent; // accepts and never answers, so the probe is still under way
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    QNetworkAccessManager network;
+    UrlProbeMonitorFactory factory(&network);
+    int reports = 0;
+    {
+        auto m = factory.create(QStringLiteral("http://127.0.0.1:%1/online.txt").arg(silent.serverPort()));
+        m->setListener([&](bool) { ++reports; });
+        m->start();
+        waitFor([&] { return silent.hasPendingConnections(); }, 2000);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reports, 0); // going away is not a verdict on the server
 }

@@ -45,8 +45,11 @@ std::optional<CatalogueItems> parseCatalogue(QStringView text, QString* error) {
 
 std::optional<CatalogueItems> parseCatalogue(QByteArrayView bytes, QString* error) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(
-        bytes.constData(), static_cast<size_t>(bytes.size()), pugi::parse_default, pugi::encoding_utf8);
+    // Texts are used exactly as read, so a text of only spaces stays one; the whitespace runs between
+    // elements become text nodes of their own, which the loop below passes over.
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
+                        pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
     if (!parsed) {
         if (error)
             *error = QStringLiteral("%1 at byte %2")

@@ -19,16 +19,24 @@ QSettings& SettingsStore::settings(const QString& store) const {
 }
 
 QVariant SettingsStore::value(const QString& store, const QString& key) const {
+    if (auto it = unsaved_.constFind(store); it != unsaved_.cend()) {
+        if (auto v = it->constFind(key); v != it->cend())
+            return *v;
+    }
     return settings(store).value(key);
 }
 
 void SettingsStore::setValue(const QString& store, const QString& key, const QVariant& value) {
-    settings(store).setValue(key, value);
+    unsaved_[store].insert(key, value);
 }
 
 void SettingsStore::save(const QString& store) {
+    QSettings& s = settings(store);
+    const QHash<QString, QVariant> pending = unsaved_.take(store);
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it)
+        s.setValue(it.key(), it.value());
     QDir().mkpath(folder_);
-    settings(store).sync();
+    s.sync();
 }
 
 } // namespace bl

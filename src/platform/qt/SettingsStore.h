@@ -4,13 +4,15 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 class QSettings;
 
 namespace bl {
 
-// Each named store is one ini file, <name>.ini, in the app's data folder.
+// Each named store is one ini file, <name>.ini, in the app's data folder. Writes wait in memory until save():
+// QSettings would otherwise write them out by itself, at its destruction or from the event loop.
 class SettingsStore : public KeyValueStore {
 public:
     explicit SettingsStore(QString folder);
@@ -25,6 +27,7 @@ private:
 
     QString folder_;
     mutable QHash<QString, std::shared_ptr<QSettings>> stores_;
+    QHash<QString, QHash<QString, QVariant>> unsaved_;
 };
 
 } // namespace bl

@@ -19,8 +19,14 @@ UrlProbeMonitor::UrlProbeMonitor(QNetworkAccessManager* network, QUrl url, QObje
 }
 
 UrlProbeMonitor::~UrlProbeMonitor() {
-    if (pending_)
-        pending_->abort();
+    // Aborting finishes the reply at once; cut it off first, so that a monitor going away does not report the
+    // server as unreachable to a listener that may be going away with it.
+    if (pending_) {
+        QNetworkReply* reply = pending_;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
 }
 
 void UrlProbeMonitor::start() {
@@ -49,6 +55,8 @@ void UrlProbeMonitor::probe() {
     pending_ = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
+        // This probe is over: a start() from inside the report must send a new one.
+        pending_ = nullptr;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         report(reply->error() == QNetworkReply::NoError && status >= 200 && status < 300);
     });
