@@ -26,7 +26,6 @@ const QString URL = QStringLiteral("lit/quiethills/quiethills.xml");
 
 class Keeping : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
     TestWorld world;
     RecordingAnalyticsClient analytics;
     pugi::xml_document doc;
@@ -35,7 +34,6 @@ protected:
     QString name = GuideFiles::storedName(URL);
 
     Keeping() {
-        world.env.dataDir = dir.path();
         world.ports.analytics = &analytics;
         world.make();
         EXPECT_TRUE(parseGuide(doc, sampleGuide().toUtf8()));
@@ -73,10 +71,8 @@ TEST_F(Keeping, ANewGuideIsWrittenAndAdded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.download ? "download" : "keep");
-        QTemporaryDir fresh;
         TestWorld w;
         RecordingAnalyticsClient a;
-        w.env.dataDir = fresh.path();
         w.ports.analytics = &a;
         w.make();
         EXPECT_TRUE(w.services->instance<GuideKeeper>().saveTitle(view, &doc, c.download));
@@ -110,10 +106,8 @@ TEST_F(Keeping, DownloadingAKeptGuideOnlySetsProgress) {
 TEST_F(Keeping, KeepingAGuideAlreadyKeptChangesNothing) {
     for (const bool download : {false, true}) {
         SCOPED_TRACE(download ? "stored, downloaded again" : "stored, kept again");
-        QTemporaryDir fresh;
         TestWorld w;
         RecordingAnalyticsClient a;
-        w.env.dataDir = fresh.path();
         w.ports.analytics = &a;
         w.make();
         GuideKeeper& k = w.services->instance<GuideKeeper>();
@@ -194,7 +188,6 @@ public:
 TEST_F(Keeping, AFailedWriteAfterTheGuideWasDeletedAndKeptAgainLeavesTheNewKeep) {
     HeldStorage storage;
     TestWorld w;
-    w.env.dataDir = dir.path();
     w.ports.storage = &storage;
     w.make();
     GuideKeeper& k = w.services->instance<GuideKeeper>();

@@ -87,16 +87,6 @@ constexpr std::string_view VIEWPORT =
 
 } // namespace
 
-std::string_view ReadingPage::styleElement() {
-    return STYLE;
-}
-std::string_view ReadingPage::scriptElement() {
-    return SCRIPT;
-}
-std::string_view ReadingPage::viewportMeta() {
-    return VIEWPORT;
-}
-
 std::string ReadingPage::markerSource(int dpiClass) {
     std::string src = "data:image/png;base64,";
     src.append(dpiClass == 240 || dpiClass == 320 ? RIBBON_39x55_BASE64 : RIBBON_20x28_BASE64);

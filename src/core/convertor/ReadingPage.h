@@ -14,9 +14,6 @@ public:
     static const char* const RIBBON_39x55_BASE64; // DPI classes 240 and 320
 
     // The style sheet and the script, exactly as every page carries them.
-    static std::string_view styleElement();
-    static std::string_view scriptElement();
-    static std::string_view viewportMeta(); // followed by one space in the page
 
     // The marker picture as a data address, and the marker element, for a DPI class.
     static std::string markerSource(int dpiClass);

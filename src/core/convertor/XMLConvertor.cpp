@@ -168,12 +168,6 @@ QString fromStd(const std::string& s) {
 const std::vector<XMLConvertor::Rule>& XMLConvertor::rules() {
     return RULES;
 }
-std::string_view XMLConvertor::quizClosingBlock() {
-    return QUIZ_CLOSING;
-}
-std::string_view XMLConvertor::resultsBlock() {
-    return RESULTS;
-}
 
 XMLConvertor::XMLConvertor() {
     slots_.fill(-1);

@@ -29,8 +29,6 @@ public:
     // The exact-match table, in the order it is built from.
     static const std::vector<Rule>& rules();
     // What `</quiz>` becomes, and what follows the quiz heading's `</h3>` in quiz mode.
-    static std::string_view quizClosingBlock();
-    static std::string_view resultsBlock();
 
     XMLConvertor();
     explicit XMLConvertor(Services&) : XMLConvertor() {}

@@ -3,6 +3,7 @@
 #include "models/CatalogueItem.h"
 #include "platform/Scheduler.h"
 #include "sql/LibraryRecords.h"
+#include "utils/GuideFiles.h"
 #include "utils/LifeToken.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ struct TextResult;
 // title-key order, then a flag in the store "preloaded" so it never happens again.
 class PreloadedBLManager {
 public:
-    static inline const QString PRELAODED_FILENAME = QStringLiteral("preloaded.blf");
+    static inline const QString& PRELAODED_FILENAME = GuideFiles::PRELOADED;
     static inline const QString STORE = QStringLiteral("preloaded");
     static inline const QString INIT_PRELOADED = QStringLiteral("initPreloaded");
     static inline const QString LIST_ASSET = QStringLiteral("catalogs/all_preloaded_items.xml");
