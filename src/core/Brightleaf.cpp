@@ -16,6 +16,9 @@ namespace bl {
 Brightleaf::Brightleaf(Services& services, QObject* parent) : QObject(parent), services_(services) {}
 
 Brightleaf::~Brightleaf() {
+    if (WindowKeys* keys = services_.existing<WindowKeys>())
+        keys->remove(KeyPhase::Up, this);
+    services_.setProductTab(nullptr);
     for (ViewNavigator* t : tabs_)
         delete t;
 }
@@ -39,6 +42,7 @@ void Brightleaf::preinitialize(const PlatformProfile& profile) {
     tabs_[1] = new ViewNavigator(services_, QStringLiteral("Search"), ViewClass::of<SearchView>());
     tabs_[2] = new ViewNavigator(services_, QStringLiteral("My Library"), ViewClass::of<FavoritesView>());
     tabs_[3] = new ViewNavigator(services_, QStringLiteral("Check In"), ViewClass::of<CheckInView>());
+    services_.setProductTab(tabs_[0]);
     for (ViewNavigator* t : tabs_) {
         connect(t, &ViewNavigator::exitRequested, this, &Brightleaf::exitRequested);
         connect(t, &ViewNavigator::tabChangeRequested, this, &Brightleaf::onTabChange);
@@ -53,6 +57,13 @@ void Brightleaf::preinitialize(const PlatformProfile& profile) {
 
 void Brightleaf::applicationComplete() {
     complete_ = true;
+    // On key-up, and ahead of listeners of default priority.
+    services_.instance<WindowKeys>().add(KeyPhase::Up, this, SEARCH_KEY_PRIORITY, [this](DeviceKey key) {
+        if (key != DeviceKey::Search)
+            return false;
+        searchKey();
+        return true;
+    });
     hideSplashWhenReady();
 }
 
@@ -161,12 +172,22 @@ void Brightleaf::searchKey() {
     blTab().pushView<SearchView>();
 }
 
-void Brightleaf::menuKey() {
-    tabs_[selected_]->menuKey();
+void Brightleaf::keyDown(DeviceKey key) {
+    if (services_.instance<WindowKeys>().dispatch(KeyPhase::Down, key) || !tabs_[0])
+        return;
+    if (key == DeviceKey::Back)
+        tabs_[selected_]->backKey();
+    else if (key == DeviceKey::Menu)
+        tabs_[selected_]->menuKey();
 }
 
-void Brightleaf::backKey() {
-    tabs_[selected_]->backKey();
+void Brightleaf::keyUp(DeviceKey key) {
+    services_.instance<WindowKeys>().dispatch(KeyPhase::Up, key);
+}
+
+void Brightleaf::pressKey(DeviceKey key) {
+    keyDown(key);
+    keyUp(key);
 }
 
 } // namespace bl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WindowKeys.h"
 #include "events/TabNavigatorEvent.h"
 #include "utils/LifeToken.h"
 #include "views/ViewNavigator.h"
@@ -58,10 +59,17 @@ public:
 
     void onTabChange(const TabNavigatorEvent& event);
 
-    // Window-wide keys; the menu and back keys go to the shown tab's top screen.
-    Q_INVOKABLE void searchKey();
-    Q_INVOKABLE void menuKey();
-    Q_INVOKABLE void backKey();
+    // The device's keys as the window reports them. Window-wide listeners hear them first, by priority;
+    // an unconsumed key-down of the menu or back key then goes to the shown tab's top screen.
+    void keyDown(DeviceKey key);
+    void keyUp(DeviceKey key);
+    // A whole press, down then up (an on-screen back button stands in for the device's key).
+    void pressKey(DeviceKey key);
+    Q_INVOKABLE void backKey() { pressKey(DeviceKey::Back); }
+    Q_INVOKABLE void menuKey() { pressKey(DeviceKey::Menu); }
+    // What the search key does: a new search screen on the product tab, whatever is shown.
+    void searchKey();
+    static constexpr int SEARCH_KEY_PRIORITY = 1000;
 
     Services& services() const { return services_; }
 

@@ -16,11 +16,11 @@ ApplicationWindow {
     title: "Brightleaf"
     color: Theme.paper
 
-    Shortcut { sequence: "Esc"; onActivated: app.backKey() }
-    Shortcut { sequences: ["F2", "Menu"]; onActivated: app.menuKey() }
-    Shortcut { sequence: "Ctrl+F"; onActivated: app.searchKey() }
+    // The desktop's keys reach the application through a filter on this window (Esc, F2 or Menu, Ctrl+F).
 
     readonly property var tabs: [app.blTab, app.searchTab, app.favoritesTab, app.checkInTab]
+    readonly property var shownView: tabs[app.selectedIndex].activeView
+    readonly property bool tabBarShown: !(shownView && shownView.hidesTabBar)
     readonly property var tabIcons: ["\u2766", "\u2315", "\u2630", "\u2691"]
 
     Item {
@@ -33,7 +33,7 @@ ApplicationWindow {
     StackLayout {
         id: pages
         anchors.fill: parent
-        anchors.bottomMargin: tabBar.height
+        anchors.bottomMargin: window.tabBarShown ? tabBar.height : 0
         currentIndex: app.selectedIndex
 
         Repeater {
@@ -74,7 +74,10 @@ ApplicationWindow {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: Theme.tabBarHeight
+        visible: window.tabBarShown
         currentIndex: app.selectedIndex
+        Accessible.role: Accessible.PageTabList
+        Accessible.name: "Tabs"
         background: Rectangle { color: "white"; Rectangle { width: parent.width; height: 1; color: Theme.rule } }
         Repeater {
             model: window.tabs
@@ -83,6 +86,12 @@ ApplicationWindow {
                 required property int index
                 height: tabBar.height
                 onClicked: app.selectTab(index)
+                Accessible.role: Accessible.PageTab
+                Accessible.name: modelData.label
+                Accessible.selectable: true
+                Accessible.selected: app.selectedIndex === index
+                Accessible.checkable: true
+                Accessible.checked: app.selectedIndex === index
                 contentItem: Column {
                     spacing: 2
                     Text {

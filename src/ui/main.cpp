@@ -2,6 +2,7 @@
 // application object, and shows the window.
 #include "Brightleaf.h"
 #include "app/Services.h"
+#include "items/DeviceKeyFilter.h"
 #include "qt/BannerAdExtension.h"
 #include "qt/JsonlAnalyticsClient.h"
 #include "qt/LoggingAdExtension.h"
@@ -9,20 +10,24 @@
 #include "qt/QtLocationSource.h"
 #include "qt/QtScheduler.h"
 #include "qt/QtStorageFiles.h"
+#include "qt/QtWebView.h"
 #include "qt/SettingsStore.h"
 #include "qt/UrlProbeMonitor.h"
+#include "utils/Timing.h"
 #include "viewpresenters/BaseViewPresenter.h"
 #include "views/View.h"
 #include "views/ViewNavigator.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTimer>
@@ -30,6 +35,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <unistd.h>
 
@@ -47,6 +53,21 @@ QString findInstallDir() {
             break;
     }
     return QCoreApplication::applicationDirPath();
+}
+
+// Milliseconds since the kernel started this process (its start time is kept in clock ticks).
+double msSinceProcessStart() {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    timespec now{};
+    if (!stat.open(QIODevice::ReadOnly) || clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The command name in parentheses may hold spaces: count the fields after its closing parenthesis.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20)
+        return -1;
+    const double startSeconds = fields[19].toDouble() / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (now.tv_sec + now.tv_nsec / 1e9 - startSeconds) * 1000.0;
 }
 
 struct Options {
@@ -209,6 +230,8 @@ int main(int argc, char** argv) {
     ports.adExtension = ads.port();
     bl::QtStorageFiles storage(env.dataDir);
     ports.storage = &storage;
+    bl::QtWebViewFactory webViews;
+    ports.webViews = &webViews;
     bl::Services services(ports, env);
 
     bl::PlatformProfile profile;
@@ -254,6 +277,16 @@ int main(int argc, char** argv) {
     // minimised. The platform's start counts as one activation; after that only real changes are passed on,
     // so activations and deactivations always alternate.
     auto* window = qobject_cast<QWindow*>(engine.rootObjects().first());
+    bl::DeviceKeyFilter keys(shell);
+    if (window)
+        window->installEventFilter(&keys);
+    if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && bl::lcTiming().isDebugEnabled()) {
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(quick, &QQuickWindow::frameSwapped, quick, [once] {
+            QObject::disconnect(*once);
+            qCDebug(bl::lcTiming, "first-frame %.1f", msSinceProcessStart());
+        });
+    }
     bool active = true;
     shell.activate();
     auto follow = [&shell, &active, window] {

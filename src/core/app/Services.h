@@ -21,6 +21,8 @@ class StorageFiles;
 class LocationSource;
 class AdExtension;
 class AnalyticsClient;
+class WebViewFactory;
+class ViewNavigator;
 
 // The outside world as the core sees it. The shell fills it with Qt implementations, a test with fakes.
 // A port left empty is a facility the running system does not have.
@@ -33,6 +35,7 @@ struct Ports {
     LocationSource* location = nullptr;
     AdExtension* adExtension = nullptr;
     AnalyticsClient* analytics = nullptr;
+    WebViewFactory* webViews = nullptr;
 };
 
 struct Environment {
@@ -74,6 +77,11 @@ public:
     }
 
     // The instance of T if it has been made, else nullptr.
+    // The product tab's stack, which the quick menu and the search key push onto from every tab; set by the
+    // application object when it makes its tabs.
+    ViewNavigator* productTab() const { return productTab_; }
+    void setProductTab(ViewNavigator* tab) { productTab_ = tab; }
+
     template <class T> T* existing() const {
         auto it = instances_.find(std::type_index(typeid(T)));
         return it == instances_.end() ? nullptr : static_cast<T*>(it->second.get());
@@ -83,6 +91,7 @@ private:
     Ports ports_;
     Environment env_;
     DPIUtil dpi_;
+    ViewNavigator* productTab_ = nullptr;
     std::unique_ptr<AppConfig> config_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> instances_;
     std::vector<std::shared_ptr<void>> order_; // destroyed in reverse order of making

@@ -9,6 +9,10 @@ class CheckInView : public View {
     Q_OBJECT
 public:
     explicit CheckInView(const Context& context) : View(context) { setTitle(QStringLiteral("Check In")); }
+
+protected:
+    // Its alerts stay open under the back key.
+    bool backKeyClosesDialog() const override { return false; }
 };
 
 } // namespace bl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/AndroidMenu.h"
+#include "components/ModalDialog.h"
 #include "utils/LifeToken.h"
 #include "views/ViewData.h"
 
@@ -21,6 +23,9 @@ class View : public QObject {
     Q_PROPERTY(QString viewState READ viewState NOTIFY viewStateChanged)
     Q_PROPERTY(bool isActive READ isActive NOTIFY activeChanged)
     Q_PROPERTY(QObject* navigator READ navigatorObject CONSTANT)
+    Q_PROPERTY(bl::AndroidMenu* menu READ menu CONSTANT)
+    Q_PROPERTY(bl::ModalDialog* dialog READ dialog CONSTANT)
+    Q_PROPERTY(bool hidesTabBar READ hidesTabBar CONSTANT)
 public:
     struct Context {
         Services& services;
@@ -44,9 +49,16 @@ public:
     void discard();
 
     // The device keys. backKey() returns true when the screen consumed the key, which prevents the default
-    // action (going back).
-    Q_INVOKABLE virtual void menuKey() {}
-    Q_INVOKABLE virtual bool backKey() { return false; }
+    // action (going back). By default the menu key shows or hides the quick menu, and the back key closes
+    // the open alert, else hides the quick menu, else goes back.
+    Q_INVOKABLE virtual void menuKey();
+    Q_INVOKABLE virtual bool backKey();
+
+    AndroidMenu* menu() const { return menu_; }
+    ModalDialog* dialog() const { return dialog_; }
+    bool menuShown() const { return menu_->isShown(); }
+    // Screens that need the whole height (the reading screen) hide the tab bar while they show.
+    virtual bool hidesTabBar() const { return false; }
 
     ViewData& data() const { return *data_; }
     const ViewDataPtr& dataPtr() const { return data_; }
@@ -56,6 +68,8 @@ public:
 
     // A request that travels up to the application object (a screen asking for another tab).
     void dispatchTabChange(const TabNavigatorEvent& event);
+    // Asks the application to end (the subjects screen's back key).
+    void requestExit();
 
 signals:
     void titleChanged();
@@ -67,17 +81,27 @@ signals:
 protected:
     virtual void onActivate() {}
     virtual void onDeactivate() {}
+    // Whether the back key closes this screen's open alert; screens whose alerts must stay say no.
+    virtual bool backKeyClosesDialog() const { return true; }
+    // After the back key closed the alert (screens with lists clear their selection here).
+    virtual void onDialogClosedByBackKey() {}
+    // A button of the open alert was pressed; by default it closes the alert.
+    virtual void onDialogButton(const QString& kind, int index);
     void setTitle(const QString& title);
     void setViewState(const QString& state);
     const LifeToken& life() const { return life_; }
 
 private:
+    void openFromQuickMenu(const QString& label);
+
     Services& services_;
     ViewNavigator& navigator_;
     ViewDataPtr data_;
     QString title_;
     QString viewState_;
     bool active_ = false;
+    AndroidMenu* menu_;
+    ModalDialog* dialog_;
     LifeToken life_;
 };
 

@@ -1,6 +1,7 @@
 import QtQuick
 
-// A screen whose content has not been built yet: its header and a short line saying what will be here.
+// A screen whose content has not been built yet: its header, a short line saying what will be here, and
+// what every screen carries, its quick menu and its alert.
 Rectangle {
     id: screen
     required property var view
@@ -25,4 +26,6 @@ Rectangle {
         message: screen.message
         detail: screen.detail
     }
+    QuickMenu { menu: screen.view.menu }
+    AlertDialog { dialog: screen.view.dialog }
 }

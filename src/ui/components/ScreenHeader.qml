@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 
-// The bar at the top of a screen: its title and, when the stack is deeper than one, a back arrow.
+// The bar at the top of a screen: its title and, when there is a way back, a back button (a chevron, with the
+// caption of the screen it returns to when one is given).
 Rectangle {
     id: header
     property string title
     property bool canGoBack: false
+    property string backCaption: ""
     signal backClicked()
 
     height: Theme.headerHeight
@@ -16,21 +18,39 @@ Rectangle {
         visible: header.canGoBack
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
-        width: header.height
         height: header.height
-        contentItem: Text {
-            text: "\u2039"
-            color: "white"
-            font.pixelSize: Theme.fontDisplay
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
+        width: Math.max(header.height, implicitWidth)
+        leftPadding: Theme.gap
+        rightPadding: header.backCaption.length > 0 ? Theme.pad : Theme.gap
+        Accessible.role: Accessible.Button
+        Accessible.name: header.backCaption.length > 0 ? header.backCaption : "Back"
+        contentItem: Row {
+            spacing: Math.round(2 * Theme.scale)
+            Image {
+                anchors.verticalCenter: parent.verticalCenter
+                source: Theme.image("images/reading/back.svg")
+                width: Math.round(28 * Theme.scale)
+                height: width
+                sourceSize.width: width
+                sourceSize.height: height
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: text.length > 0
+                text: header.backCaption
+                color: "white"
+                font.family: Theme.sans
+                font.pixelSize: Theme.fontBody
+                font.bold: true
+            }
         }
-        background: Item {}
+        background: Rectangle { color: back.down ? Theme.leafDark : "transparent" }
         onClicked: header.backClicked()
     }
     Text {
+        id: titleText
         anchors.centerIn: parent
-        width: parent.width - 2 * header.height
+        width: parent.width - 2 * Math.max(header.height, back.visible ? back.width : 0) - Theme.gap
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         text: header.title
@@ -38,5 +58,7 @@ Rectangle {
         font.family: Theme.sans
         font.pixelSize: Theme.fontTitle
         font.bold: true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: header.title
     }
 }

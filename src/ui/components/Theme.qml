@@ -23,4 +23,6 @@ QtObject {
     readonly property int fontDisplay: Math.round(30 * scale)
     readonly property string serif: "DejaVu Serif"
     readonly property string sans: "DejaVu Sans"
+    // Pictures named by the core are paths inside this module.
+    function image(path) { return "qrc:/qt/qml/Brightleaf/" + path }
 }

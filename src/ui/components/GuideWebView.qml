@@ -1,0 +1,50 @@
+import QtQuick
+import QtWebEngine
+
+// The web view of a guide's page, driven by its port object: it loads what the port hands it, runs the
+// statements it is given and reports each finished load. The port decides which navigations happen; the page
+// gets a profile of its own that lets nothing but data: addresses load.
+WebEngineView {
+    id: web
+    required property var port
+
+    x: port.viewPort.x
+    y: port.viewPort.y
+    width: port.viewPort.width
+    height: port.viewPort.height
+    visible: port.attached
+    // The page is laid out in device-independent pixels, like the rest of the screen.
+    zoomFactor: Theme.scale
+    backgroundColor: "white"
+    profile: PageSandbox.newProfile(web)
+
+    settings.localContentCanAccessFileUrls: false
+    settings.localContentCanAccessRemoteUrls: false
+    settings.javascriptCanOpenWindows: false
+    settings.javascriptCanAccessClipboard: false
+    settings.pluginsEnabled: false
+    settings.localStorageEnabled: false
+    settings.autoLoadIconsForPage: false
+    settings.linksIncludedInFocusChain: false
+
+    onNavigationRequested: function(request) {
+        request.action = web.port.acceptNavigation(request.url, request.isMainFrame)
+                ? WebEngineNavigationRequest.AcceptRequest : WebEngineNavigationRequest.IgnoreRequest
+    }
+    // Never opened: a page gets no windows of its own.
+    onNewWindowRequested: function(request) {}
+
+    onLoadingChanged: function(info) {
+        if (info.status === WebEngineView.LoadSucceededStatus)
+            web.port.loadEnded(true, false)
+        else if (info.status === WebEngineView.LoadFailedStatus)
+            web.port.loadEnded(false, info.errorCode === -3) // net::ERR_ABORTED: replaced by a newer load
+    }
+
+    Connections {
+        target: web.port
+        function onLoadRequested(html) { web.loadHtml(html) }
+        function onStatementRequested(statement) { web.runJavaScript(statement) }
+    }
+    Component.onCompleted: port.itemReady()
+}
