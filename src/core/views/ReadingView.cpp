@@ -132,7 +132,7 @@ void ReadingView::showSection() {
     const ContentsEntry* entry = td_ ? getChapter(td_->contents, _index) : nullptr;
     const QString label = entry ? entry->label : (td_ ? td_->section : QString());
     section_ = label;
-    isQuiz_ = label.toLower() == QUIZ_LABEL;
+    isQuiz_ = isQuizLabel(label);
     setTitle(label);
     emit sectionChanged();
     if (!entry)

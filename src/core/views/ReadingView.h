@@ -41,7 +41,6 @@ public:
     static constexpr int FONT_SIZE_MIN = 5;
     static constexpr int FONT_SIZE_MAX = 50;
     static constexpr int FONT_SIZE_STEP = 5;
-    static inline const QString QUIZ_LABEL = QStringLiteral("quiz");
 
     // The moments that decide how much of the screen's bottom the page leaves free.
     enum class Moment { Activation, MenuClosed, MenuOpened };
