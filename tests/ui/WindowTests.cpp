@@ -1,11 +1,16 @@
 // The window as a person sees it, offscreen: screenshots land in <build>/screenshots for a look.
 #include "Brightleaf.h"
 #include "ane/AdMarvel.h"
+#include "convertor/XMLConvertor.h"
 #include "qt/BannerAdExtension.h"
+#include "qt/QtWebView.h"
+#include "support/EventLoop.h"
 #include "support/TestServices.h"
+#include "views/ReadingView.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -107,3 +112,92 @@ TEST_F(WindowTest, TheHouseBannerAppearsWhereTheBridgePutsIt) {
     ads->hideAdView();
     EXPECT_FALSE(banner.shown());
 }
+
+namespace {
+
+// The reading screen in a real window at each density, on a guide of the corpus.
+class ReadingWindowTest : public ::testing::TestWithParam<int> {
+protected:
+    std::unique_ptr<BannerAdExtension> bannerSide;
+    QtWebViewFactory webViews;
+    test::TestWorld world;
+    BannerAdExtension& banner = *(bannerSide = std::make_unique<BannerAdExtension>(world.scheduler));
+    Services& services = (world.ports.adExtension = &banner, world.ports.webViews = &webViews, world.make());
+    Brightleaf shell{services};
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = nullptr;
+    int dpi = GetParam();
+    int height = dpi == 160 ? 480 : dpi == 240 ? 800 : 1280;
+    int width = dpi == 160 ? 320 : dpi == 240 ? 480 : 720;
+
+    void SetUp() override {
+        QQuickStyle::setStyle("Basic");
+        shell.preinitialize({"Linux", height, dpi});
+        engine.addImportPath("qrc:/qt/qml");
+        engine.rootContext()->setContextProperty("app", &shell);
+        engine.rootContext()->setContextProperty("screenHeight", height);
+        engine.rootContext()->setContextProperty("screenWidth", width);
+        engine.rootContext()->setContextProperty("dpiScale", dpi / 160.0);
+        engine.rootContext()->setContextProperty("adBanner", &banner);
+        engine.load(QUrl("qrc:/qt/qml/Brightleaf/Main.qml"));
+        ASSERT_FALSE(engine.rootObjects().isEmpty());
+        window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        ASSERT_NE(window, nullptr);
+        shell.applicationComplete();
+        world.scheduler.advance(Brightleaf::SPLASH_MS); // the ad bridge is made on the way
+        settle(400);
+    }
+
+    ReadingView* openGuide(const QString& path, const QString& label) {
+        QFile f(test::sourceDir() + "/content/brightleaf/assets/xml/" + path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        GuideParseResult parsed = parseGuide(QString::fromUtf8(f.readAll()));
+        auto td = std::make_shared<TocData>();
+        td->document = parsed.document;
+        td->contents = buildContents(*parsed.document, services.instance<XMLConvertor>());
+        for (int i = 0; i < td->contents.size(); ++i)
+            if (td->contents.at(i)->label == label)
+                td->xml = td->contents.at(i)->data;
+        auto data = std::make_shared<ViewData>();
+        data->set("td", QVariant::fromValue(TocDataPtr(td)));
+        data->set("url", path);
+        shell.blTab().pushView<ReadingView>(data);
+        auto* view = qobject_cast<ReadingView*>(shell.blTab().activeView());
+        EXPECT_TRUE(test::waitFor([&] {
+            auto* web = dynamic_cast<QtWebView*>(view->webView());
+            return web && !web->isLoading();
+        }));
+        world.scheduler.advance(BannerAdExtension::ANSWER_DELAY_MS);
+        settle(800);
+        return view;
+    }
+    QString shot(const char* name) { return shotPath(QString("%1-%2").arg(name).arg(dpi)); }
+};
+
+} // namespace
+
+TEST_P(ReadingWindowTest, ASummarySectionTheQuizAndTheQuickMenu) {
+    ReadingView* view = openGuide("lit/frankenstein/frankenstein.xml", "Plot Overview");
+    EXPECT_EQ(view->section(), "Plot Overview");
+    EXPECT_FALSE(view->previousEnabled() && view->sectionIndex() == 0);
+    window->grabWindow().save(shot("reading-summary"));
+
+    view->next();
+    EXPECT_TRUE(test::waitFor([&] { return !view->pageLoading(); }));
+    settle(600);
+    window->grabWindow().save(shot("reading-next"));
+
+    shell.menuKey();
+    settle(300);
+    EXPECT_TRUE(view->menuShown());
+    window->grabWindow().save(shot("quick-menu"));
+    shell.backKey();
+    EXPECT_FALSE(view->menuShown());
+
+    view->goBack();
+    ReadingView* quiz = openGuide("lit/frankenstein/frankenstein.xml", "Quiz");
+    EXPECT_TRUE(quiz->isQuiz());
+    window->grabWindow().save(shot("reading-quiz"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, ReadingWindowTest, ::testing::Values(160, 240, 320));

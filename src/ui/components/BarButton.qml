@@ -4,7 +4,7 @@ import QtQuick.Controls
 // An icon-only button of a screen's bottom bar, named for screen readers; a toggle reports its state.
 ToolButton {
     id: button
-    property string icon
+    property string picture
     property string name
     property bool toggle: false
     property bool selected: false
@@ -24,7 +24,7 @@ ToolButton {
             height: width
             sourceSize.width: width
             sourceSize.height: height
-            source: Theme.image(button.icon)
+            source: Theme.image(button.picture)
         }
     }
     background: Rectangle {

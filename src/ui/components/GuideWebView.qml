@@ -1,5 +1,6 @@
 import QtQuick
 import QtWebEngine
+import Brightleaf
 
 // The web view of a guide's page, driven by its port object: it loads what the port hands it, runs the
 // statements it is given and reports each finished load. The port decides which navigations happen; the page
@@ -28,8 +29,10 @@ WebEngineView {
     settings.linksIncludedInFocusChain: false
 
     onNavigationRequested: function(request) {
-        request.action = web.port.acceptNavigation(request.url, request.isMainFrame)
-                ? WebEngineNavigationRequest.AcceptRequest : WebEngineNavigationRequest.IgnoreRequest
+        if (web.port.acceptNavigation(request.url, request.isMainFrame))
+            request.accept()
+        else
+            request.reject()
     }
     // Never opened: a page gets no windows of its own.
     onNewWindowRequested: function(request) {}

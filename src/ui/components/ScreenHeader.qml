@@ -47,11 +47,14 @@ Rectangle {
         background: Rectangle { color: back.down ? Theme.leafDark : "transparent" }
         onClicked: header.backClicked()
     }
+    // Centred on the bar while it fits beside the back button, else starting after it.
     Text {
         id: titleText
-        anchors.centerIn: parent
-        width: parent.width - 2 * Math.max(header.height, back.visible ? back.width : 0) - Theme.gap
-        horizontalAlignment: Text.AlignHCenter
+        readonly property int side: back.visible ? back.width + Theme.gap : Theme.pad
+        anchors.verticalCenter: parent.verticalCenter
+        x: Math.max(side, Math.round((parent.width - implicitWidth) / 2))
+        width: Math.min(implicitWidth, parent.width - x - Theme.pad)
+        horizontalAlignment: Text.AlignLeft
         elide: Text.ElideRight
         text: header.title
         color: "white"

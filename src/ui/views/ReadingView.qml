@@ -10,7 +10,8 @@ Rectangle {
     color: "white"
 
     function reportGeometry() {
-        view.setScreenGeometry(width, height - header.height, header.height)
+        if (view)
+            view.setScreenGeometry(width, height - header.height, header.height)
     }
     onWidthChanged: reportGeometry()
     onHeightChanged: reportGeometry()
@@ -63,30 +64,30 @@ Rectangle {
             spacing: Math.max(0, (bar.width - 5 * height) / 6)
 
             BarButton {
-                icon: screen.view.previousEnabled ? "images/reading/previous.svg" : "images/reading/previous-disabled.svg"
+                picture: screen.view.previousEnabled ? "images/reading/previous.svg" : "images/reading/previous-disabled.svg"
                 name: "Previous section"
                 enabled: screen.view.previousEnabled
                 onClicked: screen.view.previous()
             }
             BarButton {
-                icon: "images/reading/text-smaller.svg"
+                picture: "images/reading/text-smaller.svg"
                 name: "Smaller text"
                 onClicked: screen.view.smaller()
             }
             BarButton {
-                icon: "images/reading/text-larger.svg"
+                picture: "images/reading/text-larger.svg"
                 name: "Larger text"
                 onClicked: screen.view.larger()
             }
             BarButton {
-                icon: screen.view.bookmarkSelected ? "images/reading/bookmark-on.svg" : "images/reading/bookmark-off.svg"
+                picture: screen.view.bookmarkSelected ? "images/reading/bookmark-on.svg" : "images/reading/bookmark-off.svg"
                 name: "Bookmark"
                 toggle: true
                 selected: screen.view.bookmarkSelected
                 onClicked: screen.view.toggleBookmark()
             }
             BarButton {
-                icon: screen.view.nextEnabled ? "images/reading/next.svg" : "images/reading/next-disabled.svg"
+                picture: screen.view.nextEnabled ? "images/reading/next.svg" : "images/reading/next-disabled.svg"
                 name: "Next section"
                 enabled: screen.view.nextEnabled
                 onClicked: screen.view.next()
