@@ -15,6 +15,7 @@ ApplicationWindow {
     visible: true
     title: "Brightleaf"
     color: Theme.paper
+    Binding { target: Theme; property: "fit"; value: window.fit }
 
     // The desktop's keys reach the application through a filter on this window (Esc, F2 or Menu, Ctrl+F).
 

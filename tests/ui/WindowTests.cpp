@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -198,6 +199,18 @@ TEST_P(ReadingWindowTest, ASummarySectionTheQuizAndTheQuickMenu) {
     ReadingView* quiz = openGuide("lit/frankenstein/frankenstein.xml", "Quiz");
     EXPECT_TRUE(quiz->isQuiz());
     window->grabWindow().save(shot("reading-quiz"));
+
+    // The shared alert, over the first screen with the tab bar back.
+    quiz->goBack();
+    View* subjects = shell.blTab().activeView();
+    subjects->dialog()->show("welcome", "Welcome to Brightleaf",
+                             "Study guides to the classics, ready for reading offline.",
+                             {"Later", "Start reading"});
+    settle(400);
+    window->grabWindow().save(shot("alert"));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &esc);
+    EXPECT_TRUE(subjects->dialog()->isOpen()) << "nothing in the window closes it by itself";
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, ReadingWindowTest, ::testing::Values(160, 240, 320));

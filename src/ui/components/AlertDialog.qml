@@ -17,6 +17,8 @@ Popup {
     x: Math.round(((host ? host.width : width) - width) / 2)
     y: Math.round(((host ? host.height : height) - height) / 2)
     padding: Theme.pad
+    scale: Theme.fit
+    transformOrigin: Popup.TopLeft
 
     background: Rectangle {
         radius: Math.round(6 * Theme.scale)

@@ -4,6 +4,9 @@ import QtQuick
 // One palette and one spacing scale for every screen; sizes grow with the density class.
 QtObject {
     readonly property real scale: typeof dpiScale === "number" ? dpiScale : 1.0
+    // How much the window shrinks the device's screen to fit the desktop. Popups live in the window's overlay,
+    // outside the scaled device, so they apply it themselves.
+    property real fit: 1.0
     readonly property color leaf: "#2f7d4f"
     readonly property color leafDark: "#1f5a38"
     readonly property color leafLight: "#e4f2e9"

@@ -2,10 +2,12 @@
 
 #include <QQuickWebEngineProfile>
 #include <QWebEngineUrlRequestInfo>
+#include <QDebug>
 
 namespace bl {
 
 void DataOnlyInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
+    qWarning() << "INTERCEPT" << info.requestUrl().toString().left(50) << info.resourceType() << info.navigationType();
     if (info.requestUrl().scheme() == QLatin1String("data"))
         return;
     ++blocked_;
