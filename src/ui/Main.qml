@@ -93,6 +93,7 @@ ApplicationWindow {
                 Accessible.selected: app.selectedIndex === index
                 Accessible.checkable: true
                 Accessible.checked: app.selectedIndex === index
+                Accessible.onPressAction: app.selectTab(index)
                 contentItem: Column {
                     spacing: 2
                     Text {

@@ -182,6 +182,9 @@ TEST_P(ReadingWindowTest, ASummarySectionTheQuizAndTheQuickMenu) {
     EXPECT_EQ(view->section(), "Plot Overview");
     EXPECT_FALSE(view->previousEnabled() && view->sectionIndex() == 0);
     window->grabWindow().save(shot("reading-summary"));
+    // For a look through the accessibility tree under a real display: BRIGHTLEAF_HOLD_MS keeps the screen up.
+    if (const int hold = qEnvironmentVariableIntValue("BRIGHTLEAF_HOLD_MS"); hold > 0)
+        settle(hold);
 
     view->next();
     EXPECT_TRUE(test::waitFor([&] { return !view->pageLoading(); }));

@@ -70,6 +70,7 @@ Popup {
                     font.bold: true
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData
+                    Accessible.onPressAction: clicked()
                     contentItem: Text {
                         text: parent.text
                         font: parent.font

@@ -12,10 +12,15 @@ ToolButton {
     width: height
     height: parent ? parent.height : Theme.rowHeight
     padding: 0
+    // A toggle shows its screen's state: the tap goes to the screen, and the button follows what it decides.
+    checkable: toggle
+    checked: toggle && selected
+    onToggled: checked = Qt.binding(function() { return button.toggle && button.selected })
     Accessible.role: Accessible.Button
     Accessible.name: name
-    Accessible.checkable: toggle
-    Accessible.checked: toggle && selected
+    // A screen reader's press is a tap like any other (left to itself, the control would only flip its look).
+    Accessible.onPressAction: if (enabled) clicked()
+    Accessible.onToggleAction: if (enabled) clicked()
 
     contentItem: Item {
         Image {

@@ -11,6 +11,7 @@ Item {
 
     Accessible.role: Accessible.PopupMenu
     Accessible.name: "Quick menu"
+    Accessible.ignored: !visible
 
     // Catches taps beside the panel, so the screen below does not take them while the menu is shown.
     MouseArea { anchors.fill: parent }

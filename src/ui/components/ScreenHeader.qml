@@ -24,6 +24,8 @@ Rectangle {
         rightPadding: header.backCaption.length > 0 ? Theme.pad : Theme.gap
         Accessible.role: Accessible.Button
         Accessible.name: header.backCaption.length > 0 ? header.backCaption : "Back"
+        Accessible.ignored: !visible
+        Accessible.onPressAction: clicked()
         contentItem: Row {
             spacing: Math.round(2 * Theme.scale)
             Image {
@@ -62,6 +64,6 @@ Rectangle {
         font.pixelSize: Theme.fontTitle
         font.bold: true
         Accessible.role: Accessible.StaticText
-        Accessible.name: header.title
+        Accessible.name: text
     }
 }

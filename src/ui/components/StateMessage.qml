@@ -22,6 +22,8 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: root.message
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             color: Theme.ink
             font.family: Theme.sans
             font.pixelSize: Theme.fontTitle
@@ -31,6 +33,8 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: root.detail
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             visible: text.length > 0
             color: Theme.inkSoft
             font.family: Theme.sans

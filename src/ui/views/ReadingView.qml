@@ -45,8 +45,9 @@ Rectangle {
         y: screen.view.pageArea.y + Math.min(screen.view.pageArea.height / 3, Theme.headerHeight * 2)
         running: screen.view.pageLoading
         visible: running
-        Accessible.role: Accessible.Indicator
+        Accessible.role: Accessible.ProgressBar
         Accessible.name: "Loading section"
+        Accessible.ignored: !running
     }
 
     Rectangle {
