@@ -281,8 +281,12 @@ int main(int argc, char** argv) {
     if (window)
         window->installEventFilter(&keys);
     if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && bl::lcTiming().isDebugEnabled()) {
+        // frameSwapped comes from the render thread and reaches here queued, maybe several times: keep one.
+        auto seen = std::make_shared<bool>(false);
         auto once = std::make_shared<QMetaObject::Connection>();
-        *once = QObject::connect(quick, &QQuickWindow::frameSwapped, quick, [once] {
+        *once = QObject::connect(quick, &QQuickWindow::frameSwapped, quick, [seen, once] {
+            if (std::exchange(*seen, true))
+                return;
             QObject::disconnect(*once);
             qCDebug(bl::lcTiming, "first-frame %.1f", msSinceProcessStart());
         });
