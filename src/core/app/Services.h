@@ -22,6 +22,7 @@ class LocationSource;
 class AdExtension;
 class AnalyticsClient;
 class WebViewFactory;
+class SystemBrowser;
 class ViewNavigator;
 
 // The outside world as the core sees it. The shell fills it with Qt implementations, a test with fakes.
@@ -36,6 +37,7 @@ struct Ports {
     AdExtension* adExtension = nullptr;
     AnalyticsClient* analytics = nullptr;
     WebViewFactory* webViews = nullptr;
+    SystemBrowser* browser = nullptr;
 };
 
 struct Environment {
