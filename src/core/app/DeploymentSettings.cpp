@@ -7,7 +7,9 @@ namespace bl {
 
 DeploymentSettings DeploymentSettings::placeholders() {
     DeploymentSettings s;
-    s.webSite = QStringLiteral("https://www.example.org/brightleaf/");
+    s.webSite = QStringLiteral("https://www.example.org/brightleaf");
+    s.shareFacebook = QStringLiteral("https://www.facebook.com");
+    s.shareTwitter = QStringLiteral("https://twitter.com");
     s.socialAppId = QStringLiteral("000000000000000");
     s.adPublisherId = QStringLiteral("000000");
     s.adPartnerId = QStringLiteral("0000000000000000");
@@ -39,6 +41,8 @@ DeploymentSettings DeploymentSettings::load(const QString& path, QString* proble
     read("content/server_root", s.serverRoot);
     read("product/web_site", s.webSite);
     read("product/version", s.version);
+    read("share/facebook", s.shareFacebook);
+    read("share/twitter", s.shareTwitter);
     read("social/app_id", s.socialAppId);
     read("ads/implementation", s.adImplementation);
     read("ads/publisher_id", s.adPublisherId);

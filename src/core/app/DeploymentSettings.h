@@ -9,7 +9,9 @@ namespace bl {
 // fallbacks here are placeholders of the right shape, not real ids.
 struct DeploymentSettings {
     QString serverRoot;       // http(s) URL ending in "/brightleaf/assets/xml/"; empty: the bundled content
-    QString webSite;          // base of share links
+    QString webSite;          // base of share links, without a trailing slash
+    QString shareFacebook;    // host of the Facebook share page, e.g. "https://www.facebook.com"
+    QString shareTwitter;     // host of the Twitter share page
     QString socialAppId;      // 15 digits
     QString adPublisherId;    // 6 digits
     QString adPartnerId;      // 16 lower-case hex characters
