@@ -7,6 +7,7 @@
 #include "support/EventLoop.h"
 #include "support/TestServices.h"
 #include "views/ReadingView.h"
+#include "views/TocView.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -214,6 +215,57 @@ TEST_P(ReadingWindowTest, ASummarySectionTheQuizAndTheQuickMenu) {
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &esc);
     EXPECT_TRUE(subjects->dialog()->isOpen()) << "nothing in the window closes it by itself";
+}
+
+TEST_P(ReadingWindowTest, TheContentsTheirWindowsAndTheErrorPanel) {
+    const QString path = "lit/frankenstein/frankenstein.xml";
+    QFile f(test::sourceDir() + "/content/brightleaf/assets/xml/" + path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    world.loader.serve(services.config().SERVER_ROOT + path, QString::fromUtf8(f.readAll()));
+    auto record = std::make_shared<ViewData>(ViewData{{"title", "Frankenstein"},
+                                                      {"author", "Mary W. Shelley"},
+                                                      {"back", "Title"},
+                                                      {"url", path},
+                                                      {"dataUrl", path}});
+    shell.blTab().pushView<TocView>(record);
+    auto* toc = qobject_cast<TocView*>(shell.blTab().activeView());
+    settle(200);
+    window->grabWindow().save(shot("toc-loading"));
+    world.scheduler.runPending();
+    settle(500);
+    ASSERT_TRUE(toc->model()->hasData());
+    window->grabWindow().save(shot("toc"));
+
+    toc->favoritesClicked();
+    world.scheduler.runPending();
+    settle(300);
+    EXPECT_TRUE(toc->dialog()->isOpen());
+    window->grabWindow().save(shot("toc-kept"));
+    toc->dialog()->press(1);
+
+    toc->shareClicked();
+    settle(300);
+    EXPECT_TRUE(toc->shareWindow()->isOpen());
+    window->grabWindow().save(shot("share-window"));
+    shell.backKey();
+    EXPECT_FALSE(toc->shareWindow()->isOpen());
+
+    // A chosen entry leads into reading.
+    toc->onItemSelected(4);
+    auto* reading = qobject_cast<ReadingView*>(shell.blTab().activeView());
+    ASSERT_NE(reading, nullptr);
+    EXPECT_TRUE(test::waitFor([&] { return !reading->pageLoading(); }));
+    reading->goBack();
+
+    auto missing = std::make_shared<ViewData>(ViewData{{"title", "Lost"},
+                                                       {"back", "Title"},
+                                                       {"url", "lit/lost/lost.xml"},
+                                                       {"dataUrl", "lit/lost/lost.xml"}});
+    shell.blTab().pushView<TocView>(missing);
+    world.scheduler.runPending();
+    settle(400);
+    EXPECT_EQ(qobject_cast<TocView*>(shell.blTab().activeView())->model()->stateText(), "error");
+    window->grabWindow().save(shot("toc-error"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, ReadingWindowTest, ::testing::Values(160, 240, 320));
