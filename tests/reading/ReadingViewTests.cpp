@@ -374,7 +374,7 @@ TEST(ReadingView, AnAnswerForASectionAlreadyLeftOnlyTellsWhereTheBookmarkIs) {
     EXPECT_EQ(rw.storedBookmark(), 3);
 }
 
-TEST(ReadingView, AFailedPageLoadAsksNothing) {
+TEST(ReadingView, AFailedPageLoadAsksNothingAndStopsWaiting) {
     ReadingWorld rw;
     AdMarvel& ads = rw.makeAdBridge();
     ReadingView* v = rw.open(tidewater(), 0);
@@ -383,6 +383,8 @@ TEST(ReadingView, AFailedPageLoadAsksNothing) {
     QObject::connect(&rw.s->instance<SQLManager>(), &SQLManager::bookmarkLoaded, [&] { answered = true; });
     rw.web().finishLoad(false);
     EXPECT_FALSE(ads.adVisible());
+    EXPECT_FALSE(v->pageLoading());
+    EXPECT_TRUE(v->pageFailed());
     waitFor([&] { return answered; }, 200);
     EXPECT_FALSE(answered);
 }

@@ -39,6 +39,12 @@ QString shotPath(const QString& name) {
     return test::binaryDir() + "/screenshots/" + name + ".png";
 }
 
+// For a look through the accessibility tree under a real display: BRIGHTLEAF_HOLD_MS keeps the screen up.
+void holdForALook() {
+    if (const int hold = qEnvironmentVariableIntValue("BRIGHTLEAF_HOLD_MS"); hold > 0)
+        settle(hold);
+}
+
 int distinctColours(const QImage& image) {
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); y += 7)
@@ -183,9 +189,7 @@ TEST_P(ReadingWindowTest, ASummarySectionTheQuizAndTheQuickMenu) {
     EXPECT_EQ(view->section(), "Plot Overview");
     EXPECT_FALSE(view->previousEnabled() && view->sectionIndex() == 0);
     window->grabWindow().save(shot("reading-summary"));
-    // For a look through the accessibility tree under a real display: BRIGHTLEAF_HOLD_MS keeps the screen up.
-    if (const int hold = qEnvironmentVariableIntValue("BRIGHTLEAF_HOLD_MS"); hold > 0)
-        settle(hold);
+    holdForALook();
 
     view->next();
     EXPECT_TRUE(test::waitFor([&] { return !view->pageLoading(); }));
@@ -235,6 +239,7 @@ TEST_P(ReadingWindowTest, TheContentsTheirWindowsAndTheErrorPanel) {
     settle(500);
     ASSERT_TRUE(toc->model()->hasData());
     window->grabWindow().save(shot("toc"));
+    holdForALook();
 
     toc->favoritesClicked();
     world.scheduler.runPending();

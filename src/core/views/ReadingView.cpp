@@ -147,9 +147,11 @@ void ReadingView::showSection() {
 }
 
 void ReadingView::onPageLoaded(bool ok) {
-    // A page the view could not show is left as it is; so is a navigation the page tried.
-    if (!ok)
+    // A page the view could not show asks for no bookmark and no banner; the screen only stops waiting.
+    if (!ok) {
+        setPageLoading(false, true);
         return;
+    }
     sectionTiming_.finish("section-shown");
     setPageLoading(false);
     sql_.selectBookmarked(Bookmark{_index, url_, {}});
@@ -302,10 +304,11 @@ void ReadingView::setToggle(bool selected) {
     emit bookmarkSelectedChanged();
 }
 
-void ReadingView::setPageLoading(bool loading) {
-    if (loading == pageLoading_)
+void ReadingView::setPageLoading(bool loading, bool failed) {
+    if (loading == pageLoading_ && failed == pageFailed_)
         return;
     pageLoading_ = loading;
+    pageFailed_ = failed;
     emit pageLoadingChanged();
 }
 

@@ -34,6 +34,7 @@ class ReadingView : public View {
     Q_PROPERTY(bool bookmarkSelected READ bookmarkSelected NOTIFY bookmarkSelectedChanged)
     Q_PROPERTY(int fontSize READ fontSize NOTIFY fontSizeChanged)
     Q_PROPERTY(bool pageLoading READ pageLoading NOTIFY pageLoadingChanged)
+    Q_PROPERTY(bool pageFailed READ pageFailed NOTIFY pageLoadingChanged)
     Q_PROPERTY(QObject* webView READ webViewObject NOTIFY webViewChanged)
     Q_PROPERTY(QRect pageArea READ pageArea NOTIFY pageAreaChanged)
     Q_PROPERTY(int bottomBarHeight READ bottomBarHeight CONSTANT)
@@ -59,6 +60,8 @@ public:
     int bookmarkedIndex() const { return bookmarkedIndex_; }
     int fontSize() const;
     bool pageLoading() const { return pageLoading_; }
+    // The web view could not show the section's page (the reader can still step on or go back).
+    bool pageFailed() const { return pageFailed_; }
     QRect pageArea() const { return pageArea_; }
     // The controls' bar fills what the page leaves at the bottom when no banner is shown.
     int bottomBarHeight() const;
@@ -111,7 +114,7 @@ private:
     void showBanner();
     void setArrows(bool left, bool right);
     void setToggle(bool selected);
-    void setPageLoading(bool loading);
+    void setPageLoading(bool loading, bool failed = false);
     void runStatement(const QString& statement);
 
     SQLManager& sql_;
@@ -127,6 +130,7 @@ private:
     bool rightArrow_ = true;
     bool toggleBookmark_ = false;
     bool pageLoading_ = false;
+    bool pageFailed_ = false;
     std::unique_ptr<WebView> webView_;
     Moment moment_ = Moment::Activation;
     int screenWidth_ = 0;

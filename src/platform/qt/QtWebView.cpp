@@ -7,11 +7,10 @@ QtWebView::QtWebView(QObject* parent) : QObject(parent) {}
 void QtWebView::loadString(const QString& html) {
     html_ = html;
     loading_ = true;
-    navigationExpected_ = true;
+    handedOver_ = false;
     // Statements meant for the page being replaced do not apply to a page composed afresh.
     waiting_.clear();
-    if (itemReady_)
-        emit loadRequested(html_);
+    handOver();
 }
 
 void QtWebView::runJavaScript(const QString& statement) {
@@ -47,24 +46,56 @@ void QtWebView::itemReady() {
     if (itemReady_)
         return;
     itemReady_ = true;
-    if (loading_)
-        emit loadRequested(html_);
+    handOver();
+}
+
+void QtWebView::handOver() {
+    if (!itemReady_ || itemLoading_ || handedOver_ || !loading_)
+        return;
+    handedOver_ = true;
+    itemLoading_ = true;
+    navigationExpected_ = true;
+    itemPage_ = html_.toUtf8();
+    handingOver_ = true;
+    emit loadRequested(html_);
+    handingOver_ = false;
+}
+
+bool QtWebView::isItemPage(const QUrl& url) const {
+    if (url.scheme() != QLatin1String("data"))
+        return false;
+    // data:<media type>,<the page, percent-encoded>
+    const QByteArray address = url.toEncoded();
+    const qsizetype comma = address.indexOf(',');
+    return comma >= 0 && QByteArray::fromPercentEncoding(address.mid(comma + 1)) == itemPage_;
 }
 
 bool QtWebView::acceptNavigation(const QUrl& url, bool isMainFrame) {
     // The page is handed over as a data: address; that one load is the only navigation there is.
-    if (isMainFrame && navigationExpected_ && url.scheme() == QLatin1String("data")) {
+    if (isMainFrame && navigationExpected_ && isItemPage(url)) {
         navigationExpected_ = false;
         return true;
     }
     return false;
 }
 
-void QtWebView::loadEnded(bool ok, bool aborted) {
-    if (aborted || !loading_)
+void QtWebView::loadEnded(const QUrl& url, bool ok) {
+    if (!itemLoading_ || (!url.isEmpty() && !isItemPage(url)))
         return;
-    loading_ = false;
+    if (handingOver_) {
+        // The engine answered inside the load call itself; the core hears of it after its own call returns.
+        QMetaObject::invokeMethod(
+            this, [this, url, ok] { loadEnded(url, ok); }, Qt::QueuedConnection);
+        return;
+    }
+    itemLoading_ = false;
     navigationExpected_ = false;
+    if (!handedOver_) {
+        // A newer page was asked for meanwhile: the one that ended is out of date, the newer one goes now.
+        handOver();
+        return;
+    }
+    loading_ = false;
     if (ok) {
         const QStringList now = std::exchange(waiting_, {});
         for (const QString& s : now)

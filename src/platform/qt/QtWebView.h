@@ -2,6 +2,7 @@
 
 #include "platform/WebView.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QRect>
 #include <QStringList>
@@ -11,8 +12,12 @@ namespace bl {
 
 // The program's side of a web view item: the core drives it through the port, and the look's WebEngineView
 // binds to it, loading what it is asked to and reporting back. It decides, for that item, which navigations
-// may happen: only the load of the page it was given. Statements wait until their page has loaded, so a
+// may happen: only the load of the page it handed over. Statements wait until their page has loaded, so a
 // statement never lands in the page that is being replaced.
+//
+// The item loads one page at a time. The engine reports loads that overlap as one, under the first page's
+// address and before the newer page is there, so a page asked for while another loads waits for that load
+// to end; only the newest such page is loaded.
 class QtWebView : public QObject, public WebView {
     Q_OBJECT
     Q_PROPERTY(QRect viewPort READ viewPort NOTIFY viewPortChanged)
@@ -34,10 +39,11 @@ public:
 
     // From the item: it exists and can load (a page asked for before then is handed over now).
     Q_INVOKABLE void itemReady();
-    // From the item: may the view go to this address? Only the page's own load is let through.
+    // From the item: may the view go to this address? Only the load of the page handed over is let through.
     Q_INVOKABLE bool acceptNavigation(const QUrl& url, bool isMainFrame);
-    // From the item: a load ended. aborted is a load cut short by a newer one, which says nothing.
-    Q_INVOKABLE void loadEnded(bool ok, bool aborted);
+    // From the item: a load ended at this address, having shown its page (ok) or not. The end of a navigation
+    // that was refused says nothing; an end with no address is the engine declining the page it was handed.
+    Q_INVOKABLE void loadEnded(const QUrl& url, bool ok);
 
 signals:
     void loadRequested(const QString& html);
@@ -46,11 +52,19 @@ signals:
     void attachedChanged();
 
 private:
+    void handOver();
+    // Whether url is the data: address of the page the item is loading.
+    bool isItemPage(const QUrl& url) const;
+
     LoadFinished listener_;
-    QString html_;
+    QString html_;            // the newest page asked for
+    bool loading_ = false;    // html_ has not finished loading
+    bool handedOver_ = false; // html_ is the page the item loads
     bool itemReady_ = false;
-    bool loading_ = false;
+    bool itemLoading_ = false;
+    bool handingOver_ = false;
     bool navigationExpected_ = false;
+    QByteArray itemPage_; // the page the item loads, as UTF-8: its data: address carries exactly these bytes
     QStringList waiting_;
     QRect viewPort_;
     bool attached_ = false;

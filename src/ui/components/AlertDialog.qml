@@ -4,7 +4,7 @@ import QtQuick.Controls
 // Every alert of the app: centred, 87% of the screen's width, a title, a message and one or two buttons.
 // Whether it is open is its screen's state; it never closes by itself (the back key reaches the screen,
 // which applies its own rule).
-Popup {
+Dialog {
     id: popup
     required property var dialog
     readonly property var host: parent
@@ -13,6 +13,10 @@ Popup {
     modal: true
     focus: true
     closePolicy: Popup.NoAutoClose
+    // A dialog is named by its title for screen readers; the title is drawn in the content below.
+    title: popup.dialog.title
+    header: null
+    footer: null
     width: Math.round((host ? host.width : 320) * 0.87)
     x: Math.round(((host ? host.width : width) - width) / 2)
     y: Math.round(((host ? host.height : height) - height) / 2)
@@ -29,8 +33,6 @@ Popup {
 
     contentItem: Column {
         spacing: Theme.pad
-        Accessible.role: Accessible.Dialog
-        Accessible.name: popup.dialog.title
 
         Text {
             width: parent.width

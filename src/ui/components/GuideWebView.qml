@@ -29,19 +29,20 @@ WebEngineView {
     settings.linksIncludedInFocusChain: false
 
     onNavigationRequested: function(request) {
+        // Refused first: the engine goes ahead with a request nobody answered, so one the port cannot answer
+        // (it is going away) stays refused.
+        request.reject()
         if (web.port.acceptNavigation(request.url, request.isMainFrame))
             request.accept()
-        else
-            request.reject()
     }
     // Never opened: a page gets no windows of its own.
     onNewWindowRequested: function(request) {}
 
+    // Every end goes to the port with its address, which tells the page's own load from a refused navigation.
+    // A stopped load (the page's script may stop it) keeps what it has shown.
     onLoadingChanged: function(info) {
-        if (info.status === WebEngineView.LoadSucceededStatus)
-            web.port.loadEnded(true, false)
-        else if (info.status === WebEngineView.LoadFailedStatus)
-            web.port.loadEnded(false, info.errorCode === -3) // net::ERR_ABORTED: replaced by a newer load
+        if (info.status !== WebEngineView.LoadStartedStatus)
+            web.port.loadEnded(info.url, info.status !== WebEngineView.LoadFailedStatus)
     }
 
     Connections {

@@ -3,7 +3,7 @@ import QtQuick.Controls
 
 // The share window: Facebook or Twitter for the guide's link, then OK or Cancel. Its state is the screen's
 // share window object; it never closes by itself.
-Popup {
+Dialog {
     id: popup
     required property var window
     readonly property var host: parent
@@ -12,6 +12,10 @@ Popup {
     modal: true
     focus: true
     closePolicy: Popup.NoAutoClose
+    // A dialog is named by its title for screen readers; the title is drawn in the content below.
+    title: popup.window.title
+    header: null
+    footer: null
     width: Math.round((host ? host.width : 320) * 0.87)
     x: Math.round(((host ? host.width : width) - width) / 2)
     y: Math.round(((host ? host.height : height) - height) / 2)
@@ -28,8 +32,6 @@ Popup {
 
     contentItem: Column {
         spacing: Theme.gap
-        Accessible.role: Accessible.Dialog
-        Accessible.name: popup.window.title
 
         Row {
             spacing: Theme.gap

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QQuickWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QtQml/qqmlregistration.h>
 
@@ -28,7 +29,7 @@ public:
     explicit PageSandbox(QObject* parent = nullptr) : QObject(parent) {}
 
     // A new off-the-record profile with the interceptor, owned by owner (the view that uses it).
-    Q_INVOKABLE QObject* newProfile(QObject* owner);
+    Q_INVOKABLE QQuickWebEngineProfile* newProfile(QObject* owner);
 };
 
 } // namespace bl

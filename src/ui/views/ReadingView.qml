@@ -50,6 +50,22 @@ Rectangle {
         Accessible.ignored: !running
     }
 
+    Text {
+        x: screen.view.pageArea.x + Theme.pad
+        y: screen.view.pageArea.y + Theme.headerHeight
+        width: screen.view.pageArea.width - 2 * Theme.pad
+        visible: screen.view.pageFailed
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: "This section could not be shown. Try the next one, or go back to the contents."
+        color: Theme.inkSoft
+        font.family: Theme.sans
+        font.pixelSize: Theme.fontBody
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.ignored: !visible
+    }
+
     Rectangle {
         id: bar
         anchors.left: parent.left
