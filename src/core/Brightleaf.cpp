@@ -47,8 +47,6 @@ void Brightleaf::preinitialize(const PlatformProfile& profile) {
         connect(t, &ViewNavigator::exitRequested, this, &Brightleaf::exitRequested);
         connect(t, &ViewNavigator::tabChangeRequested, this, &Brightleaf::onTabChange);
     }
-    tabs_[selected_]->setShown(true);
-
     services_.scheduler().startTimer(SPLASH_MS, life_.guard([this] {
         splashTimeUp_ = true;
         hideSplashWhenReady();
@@ -57,6 +55,9 @@ void Brightleaf::preinitialize(const PlatformProfile& profile) {
 
 void Brightleaf::applicationComplete() {
     complete_ = true;
+    // The first screens become active only now, over a window that is there: the subjects screen may open
+    // its welcome alert as it becomes active.
+    tabs_[selected_]->setShown(true);
     // On key-up, and ahead of listeners of default priority.
     services_.instance<WindowKeys>().add(KeyPhase::Up, this, SEARCH_KEY_PRIORITY, [this](DeviceKey key) {
         if (key != DeviceKey::Search)
@@ -156,7 +157,8 @@ void Brightleaf::selectTab(int index) {
         return;
     tabs_[selected_]->setShown(false);
     selected_ = index;
-    tabs_[selected_]->setShown(true);
+    if (complete_)
+        tabs_[selected_]->setShown(true);
     emit selectedIndexChanged();
 }
 

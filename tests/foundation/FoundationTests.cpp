@@ -266,6 +266,9 @@ TEST_F(BrightleafShellTest, ProfileIsWrittenBeforeTheScreensExist) {
     EXPECT_EQ(s.dpi().screenHeight, 800);
     EXPECT_TRUE(s.dpi().isAndroidOS());
     EXPECT_TRUE(app.blTab().activeViewIs<BrightleafView>());
+    // Made, but active only once the window is there.
+    EXPECT_FALSE(app.blTab().activeView()->isActive());
+    app.applicationComplete();
     EXPECT_TRUE(app.blTab().activeView()->isActive());
     EXPECT_FALSE(app.favoritesTab().activeView()->isActive());
     EXPECT_EQ(w.reachability.made.size(), 1u);
@@ -295,6 +298,7 @@ TEST_F(BrightleafShellTest, SearchKeyPushesOnTheProductTabWithoutSwitching) {
 }
 
 TEST_F(BrightleafShellTest, TabChangeWithAndWithoutPopToTop) {
+    app.applicationComplete();
     app.favoritesTab().pushView<SearchView>();
     TabNavigatorEvent keep;
     keep.index = 2;

@@ -26,6 +26,8 @@ protected:
     QSignalSpy exits{&app, &Brightleaf::exitRequested};
 
     void SetUp() override {
+        // A reader who has been greeted already: the table opens its alerts itself.
+        sw.w.store.setValue("welcome", "initAlert", true);
         app.preinitialize({"Linux", 800, 240});
         app.applicationComplete();
     }
