@@ -1,9 +1,11 @@
 // The desktop shell: reads the command line and the deployment settings, builds the Qt ports and the
 // application object, and shows the window.
 #include "Brightleaf.h"
+#include "OpenAtStart.h"
 #include "app/Services.h"
 #include "items/DeviceKeyFilter.h"
 #include "qt/BannerAdExtension.h"
+#include "qt/DesktopSystemBrowser.h"
 #include "qt/JsonlAnalyticsClient.h"
 #include "qt/LoggingAdExtension.h"
 #include "qt/NetworkTextLoader.h"
@@ -78,6 +80,7 @@ struct Options {
     int height = 0;
     int quitAfter = -1;
     QString nmea;
+    QString open;
 };
 
 QString helpText(const QCommandLineParser& parser) {
@@ -113,7 +116,12 @@ Options parseOptions(const QStringList& arguments) {
         QStringLiteral("nmea"),
         QStringLiteral("Replay an NMEA log as the device's position (e.g. assets/nmea/sample.nmea)."),
         QStringLiteral("FILE"));
-    parser.addOptions({help, server, dataDir, os, dpi, height, quitAfter, nmea});
+    const QCommandLineOption open(
+        QStringLiteral("open"),
+        QStringLiteral(
+            "Open a guide at start as if chosen by title (e.g. lit/frankenstein/frankenstein.xml)."),
+        QStringLiteral("GUIDE_PATH"));
+    parser.addOptions({help, server, dataDir, os, dpi, height, quitAfter, nmea, open});
     if (!parser.parse(arguments))
         usageError(parser, parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -148,6 +156,7 @@ Options parseOptions(const QStringList& arguments) {
         if (!QFileInfo(o.nmea).isFile() || !QFileInfo(o.nmea).isReadable())
             usageError(parser, QStringLiteral("--nmea: cannot read ") + o.nmea);
     }
+    o.open = parser.value(open);
     return o;
 }
 
@@ -232,6 +241,8 @@ int main(int argc, char** argv) {
     ports.storage = &storage;
     bl::QtWebViewFactory webViews;
     ports.webViews = &webViews;
+    bl::DesktopSystemBrowser browser;
+    ports.browser = &browser;
     bl::Services services(ports, env);
 
     bl::PlatformProfile profile;
@@ -250,6 +261,14 @@ int main(int argc, char** argv) {
     bl::Brightleaf shell(services);
     shell.preinitialize(profile);
     QObject::connect(&shell, &bl::Brightleaf::exitRequested, &app, &QCoreApplication::quit);
+    // Made once the shell has its tabs; the guide opens when the first screen is shown.
+    std::unique_ptr<bl::OpenAtStart> openAtStart;
+    if (!options.open.isEmpty()) {
+        openAtStart = std::make_unique<bl::OpenAtStart>(shell, options.open);
+        QObject::connect(openAtStart.get(), &bl::OpenAtStart::notFound, [](const QString& path) {
+            std::fprintf(stderr, "brightleaf: --open: no guide %s in the search index\n", qPrintable(path));
+        });
+    }
 
     qmlRegisterUncreatableType<bl::View>("Brightleaf.Core", 1, 0, "View", QStringLiteral("made by the core"));
     qmlRegisterUncreatableType<bl::ViewNavigator>("Brightleaf.Core", 1, 0, "ViewNavigator",

@@ -61,6 +61,10 @@ TEST(SubjectsScreen, WelcomeAlertUntilItsButtonHasBeenPressedOnceAcrossRestarts)
         EXPECT_EQ(v->dialog()->buttons(), QStringList{"OK"});
         v->onSubjectSelected(0);
         EXPECT_EQ(run.app.blTab().length(), 1);
+        run.app.menuKey();
+        run.app.backKey();
+        EXPECT_EQ(exits.size(), 0) << "first the menu closes";
+        EXPECT_TRUE(v->dialog()->isOpen());
         run.app.backKey();
         EXPECT_EQ(exits.size(), 1);
         EXPECT_TRUE(v->dialog()->isOpen());

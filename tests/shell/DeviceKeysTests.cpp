@@ -57,10 +57,11 @@ struct BackCase {
 
 TEST_F(DeviceKeys, BackKeyTableOfEveryScreen) {
     const BackCase cases[] = {
-        // The subjects screen keeps its alert open and leaves the application instead of going back.
-        {"BrightleafView", true, true, true, false, "stay"},
+        // The subjects screen keeps its welcome alert open and leaves the application instead of going back;
+        // another alert over it closes first.
+        {"BrightleafView", true, true, false, true, "stay"},
         {"BrightleafView", false, true, false, false, "stay"},
-        {"BrightleafView", true, false, true, false, "exit"},
+        {"BrightleafView", true, false, false, false, "stay"},
         {"BrightleafView", false, false, false, false, "exit"},
         {"SearchView", true, true, false, true, "stay"},
         {"SearchView", false, true, false, false, "stay"},

@@ -66,7 +66,11 @@ void BrightleafView::onActivate() {
     keys_.add(KeyPhase::Down, this, BACK_KEY_PRIORITY, [this](DeviceKey key) {
         if (key != DeviceKey::Back)
             return false;
-        if (menuShown())
+        // Only the welcome stays open under the back key; another alert (the no-connection alert of a guide
+        // opened at start) closes like on every screen.
+        if (dialog()->isOpen() && backKeyClosesDialog())
+            dialog()->close();
+        else if (menuShown())
             menu()->setShown(false);
         else
             requestExit();

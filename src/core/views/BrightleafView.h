@@ -45,7 +45,7 @@ protected:
     void onActivate() override;
     void onDeactivate() override;
     // The welcome alert stays open under the back key: only its button closes it.
-    bool backKeyClosesDialog() const override { return false; }
+    bool backKeyClosesDialog() const override { return dialog()->kind() != WELCOME_ALERT; }
     void onDialogButton(const QString& kind, int index) override;
 
 private:
