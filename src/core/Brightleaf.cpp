@@ -152,6 +152,10 @@ void Brightleaf::hideSplashWhenReady() {
     emit splashVisibleChanged();
 }
 
+bool Brightleaf::tabBarShown() const {
+    return !services_.dpi().isAndroidOS();
+}
+
 void Brightleaf::selectTab(int index) {
     if (index < 0 || index >= tabCount() || index == selected_ || !tabs_[0])
         return;

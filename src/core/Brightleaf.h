@@ -26,6 +26,7 @@ class Brightleaf : public QObject {
     Q_OBJECT
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE selectTab NOTIFY selectedIndexChanged)
     Q_PROPERTY(bool splashVisible READ splashVisible NOTIFY splashVisibleChanged)
+    Q_PROPERTY(bool tabBarShown READ tabBarShown CONSTANT)
     Q_PROPERTY(bl::ViewNavigator* blTab READ blTabPtr CONSTANT)
     Q_PROPERTY(bl::ViewNavigator* searchTab READ searchTabPtr CONSTANT)
     Q_PROPERTY(bl::ViewNavigator* favoritesTab READ favoritesTabPtr CONSTANT)
@@ -56,6 +57,9 @@ public:
     int selectedIndex() const { return selected_; }
     Q_INVOKABLE void selectTab(int index);
     bool splashVisible() const { return splashVisible_; }
+    // Android has no tab bar: its banner takes the bottom of the screen, and the quick menu (the menu key, or
+    // the menu button of each screen's header) opens the tabs' first screens instead. iOS has the tab bar.
+    bool tabBarShown() const;
 
     void onTabChange(const TabNavigatorEvent& event);
 

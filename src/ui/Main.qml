@@ -21,7 +21,7 @@ ApplicationWindow {
 
     readonly property var tabs: [app.blTab, app.searchTab, app.favoritesTab, app.checkInTab]
     readonly property var shownView: tabs[app.selectedIndex].activeView
-    readonly property bool tabBarShown: !(shownView && shownView.hidesTabBar)
+    readonly property bool tabBarShown: app.tabBarShown && !(shownView && shownView.hidesTabBar)
     readonly property var tabIcons: ["\u2766", "\u2315", "\u2630", "\u2691"]
 
     Item {

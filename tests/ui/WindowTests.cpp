@@ -6,7 +6,10 @@
 #include "qt/QtWebView.h"
 #include "support/EventLoop.h"
 #include "support/TestServices.h"
+#include "views/BrightleafView.h"
+#include "views/CategoryView.h"
 #include "views/ReadingView.h"
+#include "views/TitlesByAuthorView.h"
 #include "views/TocView.h"
 
 #include <QDir>
@@ -271,6 +274,47 @@ TEST_P(ReadingWindowTest, TheContentsTheirWindowsAndTheErrorPanel) {
     settle(400);
     EXPECT_EQ(qobject_cast<TocView*>(shell.blTab().activeView())->model()->stateText(), "error");
     window->grabWindow().save(shot("toc-error"));
+}
+
+TEST_P(ReadingWindowTest, TheCatalogueBySubjectTitleAndAuthor) {
+    auto* subjects = qobject_cast<BrightleafView*>(shell.blTab().activeView());
+    ASSERT_NE(subjects, nullptr);
+    EXPECT_TRUE(subjects->dialog()->isOpen());
+    window->grabWindow().save(shot("subjects-welcome"));
+    subjects->dialog()->press(0);
+    settle(300);
+    window->grabWindow().save(shot("subjects"));
+
+    QFile f(test::sourceDir() + "/assets/catalogs/lit_content.xml");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    world.loader.serve(services.config().assetUrl("catalogs/lit_content.xml"),
+                       QString::fromUtf8(f.readAll()));
+    subjects->onSubjectSelected(0);
+    auto* category = qobject_cast<CategoryView*>(shell.blTab().activeView());
+    ASSERT_NE(category, nullptr);
+    settle(200);
+    window->grabWindow().save(shot("category-loading"));
+    world.scheduler.runPending();
+    world.scheduler.advance(BannerAdExtension::ANSWER_DELAY_MS);
+    settle(500);
+    ASSERT_GT(category->list()->count(), 0);
+    window->grabWindow().save(shot("category-titles"));
+
+    category->stripPressed(); // the band, as while a finger is on the strip
+    category->letterSelected("O");
+    settle(300);
+    window->grabWindow().save(shot("category-band"));
+    category->stripReleased();
+
+    category->showAuthors();
+    settle(300);
+    window->grabWindow().save(shot("category-authors"));
+    holdForALook();
+
+    category->onRowSelected(0);
+    ASSERT_NE(qobject_cast<TitlesByAuthorView*>(shell.blTab().activeView()), nullptr);
+    settle(400);
+    window->grabWindow().save(shot("titles-by-author"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, ReadingWindowTest, ::testing::Values(160, 240, 320));

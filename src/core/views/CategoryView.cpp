@@ -10,8 +10,14 @@
 
 namespace bl {
 
-CategoryView::CategoryView(const Context& context) : BannerListView(context) {
+CategoryView::CategoryView(const Context& context)
+    : BannerListView(context), alphabet_(new Alphabet(services().dpi(), this)) {
     setViewState(TITLES);
+    connect(alphabet_, &Alphabet::newLetterSelected, this,
+            [this](const AlphabetEvent& event) { letterSelected(event.newLetter); });
+    connect(alphabet_, &Alphabet::mousePressed, this, &CategoryView::stripPressed);
+    connect(alphabet_, &Alphabet::mouseReleased, this, &CategoryView::stripReleased);
+    connect(alphabet_, &Alphabet::mouseLeft, this, &CategoryView::stripLeft);
 }
 
 CategoryView::~CategoryView() {

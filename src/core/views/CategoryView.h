@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/Alphabet.h"
 #include "models/CatalogueItemList.h"
 #include "viewpresenters/CategoryViewPresentor.h"
 #include "views/BannerListView.h"
@@ -20,6 +21,7 @@ class CategoryView : public BannerListView {
     Q_PROPERTY(bool authorsSelected READ authorsSelected NOTIFY viewStateChanged)
     Q_PROPERTY(int listBottomMargin READ listBottomMargin NOTIFY listBottomMarginChanged)
     Q_PROPERTY(bool bandShown READ bandShown NOTIFY bandShownChanged)
+    Q_PROPERTY(bl::Alphabet* alphabet READ alphabet CONSTANT)
 public:
     static inline const QString TITLES = QStringLiteral("titles");
     static inline const QString AUTHORS = QStringLiteral("authors");
@@ -37,6 +39,7 @@ public:
     bool authorsSelected() const { return viewState() == AUTHORS; }
     int listBottomMargin() const { return listBottomMargin_; }
     bool bandShown() const { return bandShown_; }
+    Alphabet* alphabet() const { return alphabet_; }
 
     Q_INVOKABLE void showTitles();
     Q_INVOKABLE void showAuthors();
@@ -69,6 +72,7 @@ private:
     void setBand(bool shown);
 
     CategoryViewPresentor* model_ = nullptr;
+    Alphabet* alphabet_;
     // Shared with the list's filter, which may outlive this screen in the view data.
     std::shared_ptr<QSet<QString>> seenAuthors_ = std::make_shared<QSet<QString>>();
     int listBottomMargin_ = 0;

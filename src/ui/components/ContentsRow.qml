@@ -1,19 +1,28 @@
 import QtQuick
 
-// One entry of a guide's contents: its label and a grey arrow at the end. At least 48 device-independent
-// pixels high, growing with a label that wraps.
+// A row of a titled list (contents, search results, an author's titles): its label cut with an ellipsis and a
+// grey arrow at its end. Pressed, it shades darker towards the bottom and its text turns white. At least 48
+// device-independent pixels high.
 Rectangle {
     id: row
     property string label
     signal chosen()
 
-    height: Math.max(Theme.rowHeight, text.implicitHeight + 2 * Theme.gap)
-    color: tap.pressed ? Theme.leafLight : "white"
+    height: Theme.rowHeight
+    color: "white"
     Accessible.role: Accessible.ListItem
     Accessible.name: label
     Accessible.focusable: true
     Accessible.onPressAction: row.chosen()
 
+    Rectangle {
+        anchors.fill: parent
+        visible: tap.pressed
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: Theme.leaf }
+            GradientStop { position: 1.0; color: Theme.leafDark }
+        }
+    }
     Text {
         id: text
         anchors.left: parent.left
@@ -22,8 +31,8 @@ Rectangle {
         anchors.rightMargin: Theme.gap
         anchors.verticalCenter: parent.verticalCenter
         text: row.label
-        wrapMode: Text.WordWrap
-        color: Theme.ink
+        elide: Text.ElideRight
+        color: tap.pressed ? "white" : Theme.ink
         font.family: Theme.serif
         font.pixelSize: Theme.fontBody
     }

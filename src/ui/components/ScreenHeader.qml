@@ -50,12 +50,37 @@ Rectangle {
         onClicked: header.backClicked()
     }
     // Centred on the bar while it fits beside the back button, else starting after it.
+    // Where the device has no tab bar, the header carries the menu key's button.
+    ToolButton {
+        id: menuButton
+        visible: !app.tabBarShown
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: visible ? header.height : 0
+        height: header.height
+        Accessible.role: Accessible.Button
+        Accessible.name: "Menu"
+        Accessible.ignored: !visible
+        Accessible.onPressAction: app.menuKey()
+        contentItem: Item {
+            Image {
+                anchors.centerIn: parent
+                source: Theme.image("images/menu/overflow.svg")
+                width: Math.round(24 * Theme.scale)
+                height: width
+                sourceSize.width: width
+                sourceSize.height: height
+            }
+        }
+        background: Rectangle { color: menuButton.down ? Theme.leafDark : "transparent" }
+        onClicked: app.menuKey()
+    }
     Text {
         id: titleText
         readonly property int side: back.visible ? back.width + Theme.gap : Theme.pad
         anchors.verticalCenter: parent.verticalCenter
         x: Math.max(side, Math.round((parent.width - implicitWidth) / 2))
-        width: Math.min(implicitWidth, parent.width - x - Theme.pad)
+        width: Math.min(implicitWidth, parent.width - x - Math.max(Theme.pad, menuButton.width))
         horizontalAlignment: Text.AlignLeft
         elide: Text.ElideRight
         text: header.title
