@@ -94,46 +94,27 @@ struct LetterTable {
 };
 
 // Positions well above the bottom of each strip, in the strip's own height.
+// clang-format off
 const LetterTable LETTER_TABLES[] = {
-    {"160", PHONE_160, {{0, "A"},   {7, "A"},   {7.99, "A"}, {8, "B"},   {17, "B"},   {17.9, "B"}, {18, "C"},
-                        {97, "J"},  {98, "K"},  {107, "K"},  {108, "L"}, {147, "O"},  {148, "P"},  {149, "P"},
-                        {150, "P"}, {159, "P"}, {160, "Q"},  {250, "Z"}, {-0.9, "A"}, {-40, "A"}}},
+    {"160", PHONE_160,
+     {{0, "A"}, {7, "A"}, {7.99, "A"}, {8, "B"}, {17, "B"}, {17.9, "B"}, {18, "C"}, {97, "J"}, {98, "K"},
+      {107, "K"}, {108, "L"}, {147, "O"}, {148, "P"}, {149, "P"}, {150, "P"}, {159, "P"}, {160, "Q"},
+      {250, "Z"}, {-0.9, "A"}, {-40, "A"}}},
     // Step 3 reaches K (its largest index) from 186 on; from 192 step 4 takes over.
-    {"240",
-     PHONE_240,
-     {{14, "A"},
-      {15, "B"},
-      {185, "J"},
-      {186, "K"},
-      {191, "K"},
-      {192, "K"},
-      {210, "K"},
-      {211, "L"},
-      {286, "O"},
-      {287, "P"},
-      {291, "P"},
-      {292, "P"},
-      {311, "Q"}}},
-    {"320", PHONE_320, {{15, "A"}, {16, "B"}, {195, "J"}, {196, "K"}, {299, "P"}, {300, "P"}, {320, "Q"}}},
-    {"160 on a large Android screen",
-     TABLET_160,
+    {"240", PHONE_240,
+     {{14, "A"}, {15, "B"}, {185, "J"}, {186, "K"}, {191, "K"}, {192, "K"}, {210, "K"}, {211, "L"},
+      {286, "O"}, {287, "P"}, {291, "P"}, {292, "P"}, {311, "Q"}}},
+    {"320", PHONE_320,
+     {{15, "A"}, {16, "B"}, {195, "J"}, {196, "K"}, {299, "P"}, {300, "P"}, {320, "Q"}}},
+    {"160 on a large Android screen", TABLET_160,
      {{11, "A"}, {12, "B"}, {146, "J"}, {147, "K"}, {162, "L"}, {224, "P"}, {225, "P"}, {240, "Q"}}},
-    {"240 on a large Android screen",
-     TABLET_240,
-     {{21, "A"},
-      {22, "B"},
-      {273, "J"},
-      {274, "K"},
-      {287, "K"},
-      {288, "K"},
-      {316, "L"},
-      {437, "P"},
-      {438, "P"},
-      {466, "Q"}}},
-    {"320 on a large Android screen",
-     TABLET_320,
+    {"240 on a large Android screen", TABLET_240,
+     {{21, "A"}, {22, "B"}, {273, "J"}, {274, "K"}, {287, "K"}, {288, "K"}, {316, "L"}, {437, "P"},
+      {438, "P"}, {466, "Q"}}},
+    {"320 on a large Android screen", TABLET_320,
      {{23, "A"}, {24, "B"}, {293, "J"}, {294, "K"}, {449, "P"}, {450, "P"}, {480, "Q"}}},
 };
+// clang-format on
 
 TEST(AlphabetLetter, RowsAnchoredAtKAndP) {
     for (const LetterTable& table : LETTER_TABLES) {

@@ -105,6 +105,7 @@ void Alphabet::move(double y, int h) {
 
 void Alphabet::release() {
     setDown(false);
+    _oldLetter = "-";
 }
 
 void Alphabet::setDown(bool down) {
