@@ -124,6 +124,19 @@ TEST(CategoryScreen, LetterJumpFindsTheFirstShownRowOfTheLetter) {
     v->letterSelected("R");
     v->letterSelected("Q");
     EXPECT_EQ(rows, QList<int>{v->rowForLetter("R")});
+
+    // Through the strip: a press on its "I" row jumps there, and the band shows while it is down.
+    Alphabet* strip = v->alphabet();
+    const int iRow = strip->symbolHeight() + strip->vGapHalf() + 7 * (strip->symbolHeight() + strip->vGap());
+    ASSERT_EQ(strip->getLetter(iRow, strip->stripHeight()), "I");
+    strip->touchBegin(iRow, strip->stripHeight());
+    EXPECT_TRUE(v->bandShown());
+    EXPECT_EQ(rows.last(), 3);
+    strip->touchEnd();
+    EXPECT_FALSE(v->bandShown());
+    strip->mouseDown(iRow, strip->stripHeight());
+    strip->mouseLeave();
+    EXPECT_FALSE(v->bandShown());
 }
 
 TEST(CategoryScreen, ChoosingATitleFollowsTheOpeningRuleAndAnAuthorOpensTheirTitles) {

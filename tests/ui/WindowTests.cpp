@@ -42,6 +42,19 @@ QString shotPath(const QString& name) {
     return test::binaryDir() + "/screenshots/" + name + ".png";
 }
 
+// An item of the scene by its object name, searched through the visual tree (a loaded screen's items are not
+// QObject children of the window's).
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
 // For a look through the accessibility tree under a real display: BRIGHTLEAF_HOLD_MS keeps the screen up.
 void holdForALook() {
     if (const int hold = qEnvironmentVariableIntValue("BRIGHTLEAF_HOLD_MS"); hold > 0)
@@ -300,11 +313,18 @@ TEST_P(ReadingWindowTest, TheCatalogueBySubjectTitleAndAuthor) {
     ASSERT_GT(category->list()->count(), 0);
     window->grabWindow().save(shot("category-titles"));
 
-    category->stripPressed(); // the band, as while a finger is on the strip
-    category->letterSelected("O");
+    // A list that fits on the screen does not move for a letter.
+    auto* list = findItem(window->contentItem(), "categoryList");
+    ASSERT_NE(list, nullptr);
+    Alphabet* strip = category->alphabet();
+    strip->mouseDown(strip->beforeP() + 2 * (strip->symbolHeight() + strip->vGap()) + 1,
+                     strip->stripHeight());
+    EXPECT_TRUE(category->bandShown()) << "the band, while the finger is on the strip";
     settle(300);
+    EXPECT_EQ(list->property("contentY").toReal(), list->property("originY").toReal());
     window->grabWindow().save(shot("category-band"));
-    category->stripReleased();
+    strip->mouseUp();
+    EXPECT_FALSE(category->bandShown());
 
     category->showAuthors();
     settle(300);
@@ -315,6 +335,32 @@ TEST_P(ReadingWindowTest, TheCatalogueBySubjectTitleAndAuthor) {
     ASSERT_NE(qobject_cast<TitlesByAuthorView*>(shell.blTab().activeView()), nullptr);
     settle(400);
     window->grabWindow().save(shot("titles-by-author"));
+
+    // A long list: a letter brings its first row to the top, and the last letters stop at the list's end.
+    QString items = "<items>";
+    for (char c = 'A'; c <= 'Z'; ++c)
+        for (int i = 0; i < 3; ++i)
+            items += QString("<item><name>g.xml</name><folder>g%1%2</folder><author>Author %1</author>"
+                             "<title>%1x Guide %2</title><parent>lit</parent></item>")
+                         .arg(QChar(c))
+                         .arg(i);
+    world.loader.serve(services.config().assetUrl("catalogs/long.xml"), items + "</items>");
+    shell.blTab().pushView<CategoryView>(
+        std::make_shared<ViewData>(ViewData{{"title", "Long"}, {"dataUrl", "catalogs/long.xml"}}));
+    auto* longList = qobject_cast<CategoryView*>(shell.blTab().activeView());
+    world.scheduler.runPending();
+    settle(400);
+    auto* view = findItem(window->contentItem(), "categoryList");
+    ASSERT_NE(view, nullptr);
+    longList->letterSelected("C");
+    settle(200);
+    const qreal rowHeight = view->property("contentHeight").toReal() / 78;
+    EXPECT_NEAR(view->property("contentY").toReal() - view->property("originY").toReal(), 6 * rowHeight, 1.0);
+    longList->letterSelected("Z");
+    settle(200);
+    const qreal end = view->property("contentHeight").toReal() - view->height();
+    EXPECT_NEAR(view->property("contentY").toReal() - view->property("originY").toReal(), end, 1.0);
+    window->grabWindow().save(shot("category-jump-end"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, ReadingWindowTest, ::testing::Values(160, 240, 320));

@@ -105,7 +105,6 @@ void Alphabet::move(double y, int h) {
 
 void Alphabet::release() {
     setDown(false);
-    _oldLetter = "-";
 }
 
 void Alphabet::setDown(bool down) {

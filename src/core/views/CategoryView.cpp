@@ -15,8 +15,9 @@ CategoryView::CategoryView(const Context& context)
     setViewState(TITLES);
     connect(alphabet_, &Alphabet::newLetterSelected, this,
             [this](const AlphabetEvent& event) { letterSelected(event.newLetter); });
-    connect(alphabet_, &Alphabet::mousePressed, this, &CategoryView::stripPressed);
-    connect(alphabet_, &Alphabet::mouseReleased, this, &CategoryView::stripReleased);
+    // The band shows while a finger or the mouse is down on the strip (a phone's touches send no mouse
+    // notices, so the strip's pressed state drives it); leaving the strip hides it.
+    connect(alphabet_, &Alphabet::pressedChanged, this, [this] { setBand(alphabet_->isDown()); });
     connect(alphabet_, &Alphabet::mouseLeft, this, &CategoryView::stripLeft);
 }
 

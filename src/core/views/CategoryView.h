@@ -49,10 +49,8 @@ public:
     // The strip reported a letter: the first shown row whose key starts with it, or -1.
     int rowForLetter(const QString& letter) const;
     Q_INVOKABLE void letterSelected(const QString& letter);
-    // The band behind the strip: pressing and releasing toggle it, leaving the strip hides it.
-    Q_INVOKABLE void stripPressed() { setBand(!bandShown_); }
-    Q_INVOKABLE void stripReleased() { setBand(!bandShown_); }
-    Q_INVOKABLE void stripLeft() { setBand(false); }
+    // Leaving the strip hides the band behind it.
+    void stripLeft() { setBand(false); }
 
 signals:
     void modelChanged();

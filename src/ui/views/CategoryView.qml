@@ -46,6 +46,7 @@ Rectangle {
 
     ListView {
         id: list
+        objectName: "categoryList"
         anchors.top: modes.bottom
         anchors.topMargin: Theme.gap
         anchors.left: parent.left
