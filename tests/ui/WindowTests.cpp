@@ -6,6 +6,7 @@
 #include "qt/QtWebView.h"
 #include "support/EventLoop.h"
 #include "support/TestServices.h"
+#include "ui/WindowWorld.h"
 #include "views/BrightleafView.h"
 #include "views/CategoryView.h"
 #include "views/ReadingView.h"
@@ -28,46 +29,9 @@ Q_IMPORT_QML_PLUGIN(BrightleafPlugin)
 
 using namespace bl;
 
+using namespace bl::test;
+
 namespace {
-
-void settle(int ms = 300) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-QString shotPath(const QString& name) {
-    QDir().mkpath(test::binaryDir() + "/screenshots");
-    return test::binaryDir() + "/screenshots/" + name + ".png";
-}
-
-// An item of the scene by its object name, searched through the visual tree (a loaded screen's items are not
-// QObject children of the window's).
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-// For a look through the accessibility tree under a real display: BRIGHTLEAF_HOLD_MS keeps the screen up.
-void holdForALook() {
-    if (const int hold = qEnvironmentVariableIntValue("BRIGHTLEAF_HOLD_MS"); hold > 0)
-        settle(hold);
-}
-
-int distinctColours(const QImage& image) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 7)
-        for (int x = 0; x < image.width(); x += 7)
-            colours.insert(image.pixel(x, y));
-    return colours.size();
-}
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -139,64 +103,7 @@ TEST_F(WindowTest, TheHouseBannerAppearsWhereTheBridgePutsIt) {
 
 namespace {
 
-// The reading screen in a real window at each density, on a guide of the corpus.
-class ReadingWindowTest : public ::testing::TestWithParam<int> {
-protected:
-    std::unique_ptr<BannerAdExtension> bannerSide;
-    QtWebViewFactory webViews;
-    test::TestWorld world;
-    BannerAdExtension& banner = *(bannerSide = std::make_unique<BannerAdExtension>(world.scheduler));
-    Services& services = (world.ports.adExtension = &banner, world.ports.webViews = &webViews, world.make());
-    Brightleaf shell{services};
-    QQmlApplicationEngine engine;
-    QQuickWindow* window = nullptr;
-    int dpi = GetParam();
-    int height = dpi == 160 ? 480 : dpi == 240 ? 800 : 1280;
-    int width = dpi == 160 ? 320 : dpi == 240 ? 480 : 720;
-
-    void SetUp() override {
-        QQuickStyle::setStyle("Basic");
-        shell.preinitialize({"Linux", height, dpi});
-        engine.addImportPath("qrc:/qt/qml");
-        engine.rootContext()->setContextProperty("app", &shell);
-        engine.rootContext()->setContextProperty("screenHeight", height);
-        engine.rootContext()->setContextProperty("screenWidth", width);
-        engine.rootContext()->setContextProperty("dpiScale", dpi / 160.0);
-        engine.rootContext()->setContextProperty("adBanner", &banner);
-        engine.load(QUrl("qrc:/qt/qml/Brightleaf/Main.qml"));
-        ASSERT_FALSE(engine.rootObjects().isEmpty());
-        window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-        ASSERT_NE(window, nullptr);
-        shell.applicationComplete();
-        world.scheduler.advance(Brightleaf::SPLASH_MS); // the ad bridge is made on the way
-        settle(400);
-    }
-
-    ReadingView* openGuide(const QString& path, const QString& label) {
-        QFile f(test::sourceDir() + "/content/brightleaf/assets/xml/" + path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        GuideParseResult parsed = parseGuide(QString::fromUtf8(f.readAll()));
-        auto td = std::make_shared<TocData>();
-        td->document = parsed.document;
-        td->contents = buildContents(*parsed.document, services.instance<XMLConvertor>());
-        for (int i = 0; i < td->contents.size(); ++i)
-            if (td->contents.at(i)->label == label)
-                td->xml = td->contents.at(i)->data;
-        auto data = std::make_shared<ViewData>();
-        data->set("td", QVariant::fromValue(TocDataPtr(td)));
-        data->set("url", path);
-        shell.blTab().pushView<ReadingView>(data);
-        auto* view = qobject_cast<ReadingView*>(shell.blTab().activeView());
-        EXPECT_TRUE(test::waitFor([&] {
-            auto* web = dynamic_cast<QtWebView*>(view->webView());
-            return web && !web->isLoading();
-        }));
-        world.scheduler.advance(BannerAdExtension::ANSWER_DELAY_MS);
-        settle(800);
-        return view;
-    }
-    QString shot(const char* name) { return shotPath(QString("%1-%2").arg(name).arg(dpi)); }
-};
+class ReadingWindowTest : public DensityWindowTest {};
 
 } // namespace
 
