@@ -19,6 +19,8 @@ public:
     void setLoadFinishedListener(LoadFinished l) override { listener = std::move(l); }
     void attach() override { attached = true; }
     void detach() override { attached = false; }
+    void loadUrl(const QString& address) override { addresses.append(address); }
+    void setNavigationListener(NavigationListener l) override { navigation = std::move(l); }
 
     void finishLoad(bool ok = true) {
         if (listener)
@@ -27,6 +29,8 @@ public:
     QRect viewPort() const { return viewPorts.empty() ? QRect() : viewPorts.back(); }
 
     QStringList pages;
+    QStringList addresses;
+    NavigationListener navigation;
     QStringList statements;
     std::vector<QRect> viewPorts;
     bool attached = false;

@@ -23,6 +23,7 @@ class AdExtension;
 class AnalyticsClient;
 class WebViewFactory;
 class SystemBrowser;
+class SocialClient;
 class ViewNavigator;
 
 // The outside world as the core sees it. The shell fills it with Qt implementations, a test with fakes.
@@ -38,6 +39,7 @@ struct Ports {
     AnalyticsClient* analytics = nullptr;
     WebViewFactory* webViews = nullptr;
     SystemBrowser* browser = nullptr;
+    SocialClient* social = nullptr;
 };
 
 struct Environment {

@@ -28,6 +28,12 @@ public:
     // A detached view is not on screen but keeps its page.
     virtual void attach() = 0;
     virtual void detach() = 0;
+
+    // For a login page only (a guide's page never gets these): load an address, and decide each navigation
+    // the page asks for. With a navigation listener set, the view goes only where the listener allows.
+    using NavigationListener = std::function<bool(const QString& address)>;
+    virtual void loadUrl(const QString& address) = 0;
+    virtual void setNavigationListener(NavigationListener listener) = 0;
 };
 
 class WebViewFactory {

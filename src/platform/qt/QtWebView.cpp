@@ -70,7 +70,14 @@ bool QtWebView::isItemPage(const QUrl& url) const {
     return comma >= 0 && QByteArray::fromPercentEncoding(address.mid(comma + 1)) == itemPage_;
 }
 
+void QtWebView::loadUrl(const QString& address) {
+    emit urlRequested(address);
+}
+
 bool QtWebView::acceptNavigation(const QUrl& url, bool isMainFrame) {
+    // A login page goes where its client allows, and nowhere else.
+    if (navigation_)
+        return navigation_(url.toString(QUrl::FullyEncoded));
     // The page is handed over as a data: address; that one load is the only navigation there is.
     if (isMainFrame && navigationExpected_ && isItemPage(url)) {
         navigationExpected_ = false;

@@ -31,6 +31,8 @@ public:
     void setLoadFinishedListener(LoadFinished listener) override { listener_ = std::move(listener); }
     void attach() override;
     void detach() override;
+    void loadUrl(const QString& address) override;
+    void setNavigationListener(NavigationListener listener) override { navigation_ = std::move(listener); }
 
     QRect viewPort() const { return viewPort_; }
     bool isAttached() const { return attached_; }
@@ -47,6 +49,8 @@ public:
 
 signals:
     void loadRequested(const QString& html);
+    // A login page: the item goes to this address.
+    void urlRequested(const QString& address);
     void statementRequested(const QString& statement);
     void viewPortChanged();
     void attachedChanged();
@@ -57,6 +61,7 @@ private:
     bool isItemPage(const QUrl& url) const;
 
     LoadFinished listener_;
+    NavigationListener navigation_;
     QString html_;            // the newest page asked for
     bool loading_ = false;    // html_ has not finished loading
     bool handedOver_ = false; // html_ is the page the item loads
