@@ -24,7 +24,8 @@ QString storageDirectory(const Services& services) {
 
 } // namespace
 
-bool TitleOpening::open(View& screen, const CatalogueItem& item, const QString& back, const QString& event) {
+bool TitleOpening::open(View& screen, const CatalogueItem& item, const QString& back, const QString& event,
+                        const std::optional<AnalyticsParams>& params) {
     Services& services = screen.services();
     const QString path = item.guidePath();
     // Asked while the tap is handled: the answer decides at once what the tap does.
@@ -38,8 +39,9 @@ bool TitleOpening::open(View& screen, const CatalogueItem& item, const QString& 
     }
 
     if (AnalyticsClient* analytics = services.ports().analytics)
-        analytics->logEvent(event, {{AnalyticsEvents::PARAM_TITLE, item.title()},
-                                    {AnalyticsEvents::PARAM_AUTHOR, item.author()}});
+        analytics->logEvent(event, params ? *params
+                                          : AnalyticsParams{{AnalyticsEvents::PARAM_TITLE, item.title()},
+                                                            {AnalyticsEvents::PARAM_AUTHOR, item.author()}});
 
     auto record = std::make_shared<ViewData>(ViewData{
         {QStringLiteral("title"), item.title()},

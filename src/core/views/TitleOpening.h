@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/AnalyticsClient.h"
+
 #include <QString>
+#include <optional>
 
 namespace bl {
 
@@ -25,8 +28,10 @@ public:
 
     // Applies the rule to item from screen, pushing the table of contents onto the screen's own stack with
     // `back` as its back caption and logging `event` (with the item's Title and Author) when it opens.
-    // Returns whether it pushed; when it did not, the alert is open on the screen's dialog.
-    static bool open(View& screen, const CatalogueItem& item, const QString& back, const QString& event);
+    // Returns whether it pushed; when it did not, the alert is open on the screen's dialog. A screen whose
+    // event carries other parameters (the search, its text) passes them.
+    static bool open(View& screen, const CatalogueItem& item, const QString& back, const QString& event,
+                     const std::optional<AnalyticsParams>& params = std::nullopt);
 };
 
 } // namespace bl

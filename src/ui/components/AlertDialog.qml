@@ -9,7 +9,8 @@ Dialog {
     required property var dialog
     readonly property var host: parent
 
-    visible: dialog.open
+    // Only while its screen shows: an alert of a screen on a hidden tab waits there.
+    visible: dialog.open && (host ? host.visible : true)
     modal: true
     focus: true
     closePolicy: Popup.NoAutoClose

@@ -8,7 +8,7 @@ Dialog {
     required property var window
     readonly property var host: parent
 
-    visible: window.open
+    visible: window.open && (host ? host.visible : true)
     modal: true
     focus: true
     closePolicy: Popup.NoAutoClose
