@@ -7,7 +7,9 @@
 #include "qt/BannerAdExtension.h"
 #include "qt/DesktopSystemBrowser.h"
 #include "qt/JsonlAnalyticsClient.h"
+#include "qt/KeychainSecretStore.h"
 #include "qt/LoggingAdExtension.h"
+#include "qt/NetworkSocialClient.h"
 #include "qt/NetworkTextLoader.h"
 #include "qt/QtLocationSource.h"
 #include "qt/QtScheduler.h"
@@ -81,6 +83,7 @@ struct Options {
     int quitAfter = -1;
     QString nmea;
     QString open;
+    QString social;
 };
 
 QString helpText(const QCommandLineParser& parser) {
@@ -121,7 +124,12 @@ Options parseOptions(const QStringList& arguments) {
         QStringLiteral(
             "Open a guide at start as if chosen by title (e.g. lit/frankenstein/frankenstein.xml)."),
         QStringLiteral("GUIDE_PATH"));
-    parser.addOptions({help, server, dataDir, os, dpi, height, quitAfter, nmea, open});
+    const QCommandLineOption social(
+        QStringLiteral("social"),
+        QStringLiteral(
+            "Send the social login and Graph requests to a stand-in (e.g. brightleaf-social-stub)."),
+        QStringLiteral("URL"));
+    parser.addOptions({help, server, dataDir, os, dpi, height, quitAfter, nmea, open, social});
     if (!parser.parse(arguments))
         usageError(parser, parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -157,6 +165,15 @@ Options parseOptions(const QStringList& arguments) {
             usageError(parser, QStringLiteral("--nmea: cannot read ") + o.nmea);
     }
     o.open = parser.value(open);
+    if (parser.isSet(social)) {
+        o.social = parser.value(social);
+        while (o.social.endsWith(QLatin1Char('/')))
+            o.social.chop(1);
+        const QUrl url(o.social, QUrl::StrictMode);
+        if (!bl::NetworkSocialClient::isAllowedAddress(url) || !url.path().isEmpty() || url.hasQuery())
+            usageError(parser, QStringLiteral("--social takes an https address, or http on this machine, "
+                                              "with no path (e.g. http://127.0.0.1:8090)"));
+    }
     return o;
 }
 
@@ -211,6 +228,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brightleaf: %s\n", qPrintable(problem));
     if (!options.server.isEmpty())
         env.settings.serverRoot = options.server;
+    if (!options.social.isEmpty()) {
+        // The stand-in plays every part of the service: its dialog host, its Graph host and its redirect.
+        env.settings.socialDialogUrl = options.social;
+        env.settings.socialGraphUrl = options.social;
+        env.settings.socialRedirectUri = options.social + QStringLiteral("/login_success");
+    }
     env.dataDir = options.dataDir.isEmpty()
                       ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                       : QDir(options.dataDir).absolutePath();
@@ -243,6 +266,9 @@ int main(int argc, char** argv) {
     ports.webViews = &webViews;
     bl::DesktopSystemBrowser browser;
     ports.browser = &browser;
+    bl::KeychainSecretStore secrets(QStringLiteral("Brightleaf"));
+    bl::NetworkSocialClient social(&network, secrets, bl::NetworkSocialClient::optionsFrom(env.settings));
+    ports.social = &social;
     bl::Services services(ports, env);
 
     bl::PlatformProfile profile;

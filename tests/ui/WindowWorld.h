@@ -7,6 +7,7 @@
 #include "qt/BannerAdExtension.h"
 #include "qt/QtWebView.h"
 #include "support/EventLoop.h"
+#include "support/FakeSocialClient.h"
 #include "support/TestServices.h"
 #include "views/ReadingView.h"
 #include "views/ViewNavigator.h"
@@ -64,15 +65,18 @@ inline int distinctColours(const QImage& image) {
     return colours.size();
 }
 
-// The app in a real window at the density of the test's parameter (160, 240 or 320), on the phone size of that
-// density, with the ad bridge made and the splash gone. openGuide pushes a reading screen on a corpus guide.
+// The app in a real window at the density of the test's parameter (160, 240 or 320), on the phone size of
+// that density, with the ad bridge made and the splash gone. openGuide pushes a reading screen on a corpus
+// guide.
 class DensityWindowTest : public ::testing::TestWithParam<int> {
 protected:
     std::unique_ptr<BannerAdExtension> bannerSide;
     QtWebViewFactory webViews;
+    FakeSocialClient social; // answered by hand by the tests that check in
     TestWorld world;
     BannerAdExtension& banner = *(bannerSide = std::make_unique<BannerAdExtension>(world.scheduler));
-    Services& services = (world.ports.adExtension = &banner, world.ports.webViews = &webViews, world.make());
+    Services& services = (world.ports.adExtension = &banner, world.ports.webViews = &webViews,
+                          world.ports.social = &social, world.make());
     Brightleaf shell{services};
     QQmlApplicationEngine engine;
     QQuickWindow* window = nullptr;
@@ -80,9 +84,12 @@ protected:
     int height = dpi == 160 ? 480 : dpi == 240 ? 800 : 1280;
     int width = dpi == 160 ? 320 : dpi == 240 ? 480 : 720;
 
+    // The system the device reports; a fixture may stand for another.
+    virtual QString osDescription() const { return QStringLiteral("Linux"); }
+
     void SetUp() override {
         QQuickStyle::setStyle("Basic");
-        shell.preinitialize({"Linux", height, dpi});
+        shell.preinitialize({osDescription(), height, dpi});
         engine.addImportPath("qrc:/qt/qml");
         engine.rootContext()->setContextProperty("app", &shell);
         engine.rootContext()->setContextProperty("screenHeight", height);

@@ -11,6 +11,9 @@ DeploymentSettings DeploymentSettings::placeholders() {
     s.shareFacebook = QStringLiteral("https://www.facebook.com");
     s.shareTwitter = QStringLiteral("https://twitter.com");
     s.socialAppId = QStringLiteral("000000000000000");
+    s.socialDialogUrl = QStringLiteral("https://www.facebook.com");
+    s.socialGraphUrl = QStringLiteral("https://graph.facebook.com");
+    s.socialRedirectUri = QStringLiteral("https://www.facebook.com/connect/login_success.html");
     s.adPublisherId = QStringLiteral("000000");
     s.adPartnerId = QStringLiteral("0000000000000000");
     s.adSiteIdAndroid = QStringLiteral("00000");
@@ -44,6 +47,9 @@ DeploymentSettings DeploymentSettings::load(const QString& path, QString* proble
     read("share/facebook", s.shareFacebook);
     read("share/twitter", s.shareTwitter);
     read("social/app_id", s.socialAppId);
+    read("social/dialog_url", s.socialDialogUrl);
+    read("social/graph_url", s.socialGraphUrl);
+    read("social/redirect_uri", s.socialRedirectUri);
     read("ads/implementation", s.adImplementation);
     read("ads/publisher_id", s.adPublisherId);
     read("ads/partner_id", s.adPartnerId);

@@ -46,6 +46,8 @@ void QtWebView::itemReady() {
     if (itemReady_)
         return;
     itemReady_ = true;
+    if (login_)
+        emit urlRequested(requested_);
     handOver();
 }
 
@@ -71,7 +73,11 @@ bool QtWebView::isItemPage(const QUrl& url) const {
 }
 
 void QtWebView::loadUrl(const QString& address) {
-    emit urlRequested(address);
+    login_ = true;
+    requested_ = address;
+    // The screen may ask before its item exists; the item then goes there when it is ready.
+    if (itemReady_)
+        emit urlRequested(address);
 }
 
 bool QtWebView::acceptNavigation(const QUrl& url, bool isMainFrame) {
@@ -87,6 +93,13 @@ bool QtWebView::acceptNavigation(const QUrl& url, bool isMainFrame) {
 }
 
 void QtWebView::loadEnded(const QUrl& url, bool ok) {
+    if (login_) {
+        // The login's pages come and go as the service sends them; each end is passed on as it comes.
+        loaded_ = url;
+        if (listener_)
+            listener_(ok);
+        return;
+    }
     if (!itemLoading_ || (!url.isEmpty() && !isItemPage(url)))
         return;
     if (handingOver_) {

@@ -15,6 +15,9 @@ namespace bl {
 // may happen: only the load of the page it handed over. Statements wait until their page has loaded, so a
 // statement never lands in the page that is being replaced.
 //
+// A login page is the other use: the item goes to the address it is sent to, every navigation is put to the
+// client's listener, and every end of a load is reported with the page's address.
+//
 // The item loads one page at a time. The engine reports loads that overlap as one, under the first page's
 // address and before the newer page is there, so a page asked for while another loads waits for that load
 // to end; only the newest such page is loaded.
@@ -37,9 +40,12 @@ public:
     QRect viewPort() const { return viewPort_; }
     bool isAttached() const { return attached_; }
     QString html() const { return html_; }
+    // A login page: the address the item was last sent to, and where its last load ended.
+    QString requestedAddress() const { return requested_; }
+    QUrl loadedAddress() const { return loaded_; }
     bool isLoading() const { return loading_; }
 
-    // From the item: it exists and can load (a page asked for before then is handed over now).
+    // From the item: it exists and can load (a page or address asked for before then is handed over now).
     Q_INVOKABLE void itemReady();
     // From the item: may the view go to this address? Only the load of the page handed over is let through.
     Q_INVOKABLE bool acceptNavigation(const QUrl& url, bool isMainFrame);
@@ -71,6 +77,9 @@ private:
     bool navigationExpected_ = false;
     QByteArray itemPage_; // the page the item loads, as UTF-8: its data: address carries exactly these bytes
     QStringList waiting_;
+    bool login_ = false; // sent to an address: a login page, not a guide's
+    QString requested_;
+    QUrl loaded_;
     QRect viewPort_;
     bool attached_ = false;
 };
