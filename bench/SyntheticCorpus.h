@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Synthetic guides and catalogues for the benchmarks: deterministic by seed, no Qt, no files.
 // The guides use the same element vocabulary as the shipped ones so that the converter,
 // the contents builder and the page see realistic tag densities; the catalogues mix

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue and the search index: loading and sorting a subject's catalogue, and one keystroke of the
 // search screen, each measured against a plain baseline in the same run; the ratios are printed at the end.
 #include "BenchSupport.h"

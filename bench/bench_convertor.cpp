@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From guide text to the reading page: converting markup, building the contents and composing the page, each
 // measured against a plain baseline in the same run on a synthetic 210 KB guide; the ratios are printed last.
 #include "BenchSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // corpusgen guide SEED BYTES | corpusgen catalogue SEED N: prints a synthetic guide or
 // catalogue on standard output, for looking at what the benchmarks chew on.
 #include "SyntheticCorpus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // brightleaf-social-stub: the social network's login dialog and the Graph requests of the check-in, served on
 // 127.0.0.1 for trying the app and for tests. Its first line on standard output is its base address.
 #include "SocialStub.h"
@@ -10,15 +11,15 @@
 
 namespace {
 
-// The shipped places: assets/ lies beside the executable in the build tree and in an install tree alike.
+// The shipped places, found from the executable: assets/ beside it (the build tree), else the installed
+// <prefix>/share/brightleaf/assets.
 QString defaultPlaces() {
-    QDir dir(QCoreApplication::applicationDirPath());
-    for (int up = 0; up < 3; ++up) {
-        const QString candidate = dir.filePath(QStringLiteral("assets/social/places.json"));
+    const QDir exe(QCoreApplication::applicationDirPath());
+    for (const QString& base : {QStringLiteral("."), QStringLiteral("../share/brightleaf")}) {
+        const QString candidate =
+            QDir::cleanPath(exe.absoluteFilePath(base + QStringLiteral("/assets/social/places.json")));
         if (QFileInfo(candidate).isFile())
             return candidate;
-        if (!dir.cdUp())
-            break;
     }
     return QStringLiteral("assets/social/places.json");
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // brightleaf-guide catalogue FILE: the items as the category screen lists them at first, in title order,
 // with the keys the app adds and each guide's path.
 #include "Commands.h"

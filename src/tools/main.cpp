@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // brightleaf-guide: looks at guide and catalogue files the way the app reads them, for guide authors.
 #include "Commands.h"
 
@@ -14,7 +15,9 @@ const char* USAGE = "usage: brightleaf-guide COMMAND ...\n"
                     "                           the complete reading page of one entry\n"
                     "  catalogue FILE           the items in title order as JSON\n"
                     "  name GUIDE_PATH          the stored guide file name\n"
-                    "  validate FILE...         report every problem with catalogue or guide files\n";
+                    "  validate FILE...         report every problem with catalogue or guide files\n"
+                    "  --help                   this text\n"
+                    "  --version                the version\n";
 
 } // namespace
 
@@ -24,6 +27,10 @@ int main(int argc, char** argv) {
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
         std::fputs(USAGE, args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
+    }
+    if (args.first() == QLatin1String("--version")) {
+        std::fputs("brightleaf-guide " BRIGHTLEAF_VERSION "\n", stdout);
+        return 0;
     }
     const std::map<QString, int (*)(const QStringList&)> commands = {
         {QStringLiteral("toc"), runToc},   {QStringLiteral("html"), runHtml},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop shell: reads the command line and the deployment settings, builds the Qt ports and the
 // application object, and shows the window.
 #include "Brightleaf.h"
@@ -47,16 +48,16 @@ Q_IMPORT_QML_PLUGIN(BrightleafPlugin)
 
 namespace {
 
-// The folder with assets/ beside the executable: bin/ in the build tree and in an install tree alike.
+// The folder holding assets/ and content/, found from the executable so that a moved prefix still works:
+// beside it first (bin/ in the build tree links both there), then the installed <prefix>/share/brightleaf.
 QString findInstallDir() {
-    QDir dir(QCoreApplication::applicationDirPath());
-    for (int up = 0; up < 3; ++up) {
-        if (QFileInfo(dir.filePath(QStringLiteral("assets"))).isDir())
-            return dir.absolutePath();
-        if (!dir.cdUp())
-            break;
+    const QDir exe(QCoreApplication::applicationDirPath());
+    for (const QString& candidate :
+         {exe.absolutePath(), exe.absoluteFilePath(QStringLiteral("../share/brightleaf"))}) {
+        if (QFileInfo(QDir(candidate).filePath(QStringLiteral("assets"))).isDir())
+            return QDir::cleanPath(candidate);
     }
-    return QCoreApplication::applicationDirPath();
+    return exe.absolutePath();
 }
 
 // Milliseconds since the kernel started this process (its start time is kept in clock ticks).
@@ -100,6 +101,7 @@ Options parseOptions(const QStringList& arguments) {
     parser.setApplicationDescription(QStringLiteral("Brightleaf, a reader of literature study guides."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
     const QCommandLineOption server(QStringLiteral("server"),
                                     QStringLiteral("Content server root (http(s) or file URL)."),
                                     QStringLiteral("URL"));
@@ -129,13 +131,17 @@ Options parseOptions(const QStringList& arguments) {
         QStringLiteral(
             "Send the social login and Graph requests to a stand-in (e.g. brightleaf-social-stub)."),
         QStringLiteral("URL"));
-    parser.addOptions({help, server, dataDir, os, dpi, height, quitAfter, nmea, open, social});
+    parser.addOptions({help, version, server, dataDir, os, dpi, height, quitAfter, nmea, open, social});
     if (!parser.parse(arguments))
         usageError(parser, parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         usageError(parser, QStringLiteral("unexpected argument: ") + parser.positionalArguments().first());
     if (parser.isSet(help)) {
         std::fputs(qPrintable(helpText(parser)), stdout);
+        std::exit(0);
+    }
+    if (parser.isSet(version)) {
+        std::fputs("brightleaf " BRIGHTLEAF_VERSION "\n", stdout);
         std::exit(0);
     }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The category and titles-by-author screens over fakes, with a real profile database in a temporary folder.
 #include "analytics/AnalyticsEvents.h"
 #include "ane/AdMarvel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subjects screen through the application object, on fakes and, for the welcome flag, a real store.
 #include "Brightleaf.h"
 #include "analytics/AnalyticsEvents.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check-in: the Check In screen and its login, the places nearby with their filter, and the post, over
 // the recording social client, web views and location service.
 #include "analytics/AnalyticsEvents.h"

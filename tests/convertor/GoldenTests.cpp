@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole guide sections converted the way the reading screen converts them, compared with checked-in HTML.
 // Set BRIGHTLEAF_UPDATE_GOLDEN=1 to rewrite the expected files after a deliberate change, then read the diff.
 #include "convertor/XMLConvertor.h"

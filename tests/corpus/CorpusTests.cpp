@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped corpus: catalogues, the search index, the preloaded list and every guide file. Each check
 // collects "file: reason" lines, so a broken guide added to the tree fails with its name and what is wrong.
 #include "convertor/GuideChecks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces every screen stands on: the clock, the device profile, the configuration, presenter state,
 // the screen stacks and the tabs.
 #include "Brightleaf.h"

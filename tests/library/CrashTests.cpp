@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A process killed at any moment while it keeps and deletes guides leaves a sound library: the database
 // passes its integrity check, every stored file is a whole guide, and after the next start no entry lacks
 // its file.

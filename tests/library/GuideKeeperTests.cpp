@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping and storing a guide: the entry, the stored file and what is logged, with storage fakes that can
 // fail and with the real Qt storage.
 #include "LibraryTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeding My Library with the shipped guides, on virtual time, into a real database.
 #include "LibraryTestSupport.h"
 #include "models/PreloadedBLManager.h"

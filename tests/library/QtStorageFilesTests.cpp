@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt storage files on a real folder.
 #include "LibraryTestSupport.h"
 #include "qt/QtStorageFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library tests, and the child process of the crash test: the same program started with
 // --keep-guides-child <folder> keeps and deletes guides in that folder until it is killed.
 #include <QCoreApplication>

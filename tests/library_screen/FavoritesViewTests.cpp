@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // My Library's rules: what a chosen entry opens, the edit mode, deleting entries with their stored files,
 // the list's life across visits and the device keys.
 #include "analytics/AnalyticsEvents.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of My Library on virtual time: the marker's parts, the store step and its animation, and rows
 // given other entries.
 #include "analytics/AnalyticsEvents.h"

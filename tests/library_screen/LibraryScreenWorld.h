@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // My Library on a real profile database in a temporary folder, with the clock, the files and analytics faked:
 // the screen pushed over a first screen of its stack, and helpers to fill the table and wait for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's browser side of the system browser port. The desktop's handler for https is replaced by a
 // recorder for the length of the test, so nothing outside the test is ever opened.
 #include "qt/DesktopSystemBrowser.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a guide named on the command line, over the real shell with fakes of its ports and a real profile
 // database in a temporary folder.
 #include "Brightleaf.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule by which a chosen title opens: over a real profile database in a temporary folder, with the
 // table of contents really pushed, so that where it then loads the guide from is checked as well.
 #include "analytics/AnalyticsEvents.h"

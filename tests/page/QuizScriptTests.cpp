@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz script in a real browser engine: pages composed from guide quizzes, answers chosen as a reader
 // would, then scored and reset.
 #include "convertor/ReadingPage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt side of the ports, against a real HTTP server on 127.0.0.1 and real files.
 #include "qt/NetworkTextLoader.h"
 #include "qt/QtScheduler.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt side of the shell's ports: the NMEA replay through the location service, the analytics file and
 // collector against a loopback server, and the two desktop stand-ins for the ad SDK.
 #include "ane/AdMarvel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading screen against fakes of the web view, the ad extension and analytics, with the real converter
 // and a real profile database in a temporary folder.
 #include "ane/AdMarvel.h"

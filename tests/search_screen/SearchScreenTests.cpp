@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search screen over fakes on virtual time, with a real profile database in a temporary folder: the
 // start 80 ms after activation, the two result lists as the text changes, the kept text and index, and
 // where a chosen result leads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quick menu and the device's keys on every screen built so far, through the application object as the
 // window reports the keys.
 #include "Brightleaf.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ane/AdMarvel.h"
 #include "app/GeolocationManager.h"
 #include "shell/ShellWorld.h"

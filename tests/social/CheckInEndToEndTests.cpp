@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole check-in as a reader goes through it: the three screens over the real social client, talking
 // HTTP to the stand-in on 127.0.0.1, on the real event loop. Only the web view (a recording view the test
 // walks through the dialog like a browser) and the location service (one fix) are stand-ins of the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Graph requests of the check-in against the stand-in, and answers that are not results from servers that
 // misbehave.
 #include "SocialWorld.h"

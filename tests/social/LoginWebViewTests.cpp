@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The login page in a real browser engine, offscreen: LoginWebView over the Qt port, the client deciding its
 // navigations, and the stand-in's dialog answered by a press of its buttons.
 #include "SocialWorld.h"

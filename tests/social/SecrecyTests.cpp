@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The token is a secret: after a whole run of the check-in's requests against the stand-in, through the
 // keychain store as the app makes it, it is in no file and in no line the program wrote.
 #include "SocialWorld.h"

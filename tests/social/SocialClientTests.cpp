@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The social client against the stand-in on 127.0.0.1: the login dialog walked through a recording view, the
 // stored login checked at init, and the Graph requests of the check-in.
 #include "SocialWorld.h"

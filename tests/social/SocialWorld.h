@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the social client's tests share: the stand-in run in-process, a secret store in memory, and a small

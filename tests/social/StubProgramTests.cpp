@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // brightleaf-social-stub as it is run: its options, its first line, and a login and a post through it.
 #include "SocialWorld.h"
 

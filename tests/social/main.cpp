@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The social client's suite: the login page runs in a real browser engine, so it needs a GUI application with
 // WebEngine set up before it is made.
 #include <QGuiApplication>

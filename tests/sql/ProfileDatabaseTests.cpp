@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both profile-database managers against real SQLite files in a temporary folder.
 #include "sql/ProfileDatabase.h"
 #include "sql/SQLManager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table-of-contents screen over fakes of the loader, files, analytics and the browser, with a real
 // profile database in a temporary folder.
 #include "analytics/AnalyticsEvents.h"

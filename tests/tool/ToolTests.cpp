@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // brightleaf-guide as an author runs it: the built program, its output, messages and exit status.
 #include "support/GuideTool.h"
 #include "support/TestServices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check-in as a person sees it, in a real window at the three densities: the Check In screen, the places
 // nearby and the post with its alerts. The social client is the recording fake, answered by hand. Shots land
 // in <build>/screenshots.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // My Library in a real window, offscreen, at the three densities: the empty library, both modes, a row while
 // it stores its guide, the no-connection alert, and what a screen reader finds. Screenshots land in
 // <build>/screenshots.

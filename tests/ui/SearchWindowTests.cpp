@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search screen in a real window at each density: typing into the field, the two result lists scrolling
 // as one, the hint and the alert, and the field, text and caret found again on coming back. Screenshots land
 // in <build>/screenshots.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a person sees it, offscreen: screenshots land in <build>/screenshots for a look.
 #include "Brightleaf.h"
 #include "ane/AdMarvel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window tests share: a real window over the Qt ports that can run offscreen (the banner, WebEngine
 // pages) and fakes for the rest, at one density, and helpers to wait, find items and save screenshots into

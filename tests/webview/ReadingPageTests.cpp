@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading screen's page in a real browser engine, offscreen: the real screen object, its QML and the
 // guide web view over the Qt port, with a loopback server standing in for the world outside the page.
 #include "convertor/ReadingPage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading screen's web view in a real browser engine, so this suite needs a GUI application with
 // WebEngine set up before it is made.
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Written by make_bookmark_ribbons.py; the same pictures are in assets/images/.
 #include "convertor/ReadingPage.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "viewpresenters/TocViewPresentor.h"
 
 #include "app/Services.h"
