@@ -4,6 +4,7 @@
 #include "ane/AdMarvel.h"
 #include "sql/SyncSQLManager.h"
 #include "support/FakeAdExtension.h"
+#include "support/FirstScreen.h"
 #include "support/RecordingAnalyticsClient.h"
 #include "support/TestServices.h"
 #include "views/CategoryView.h"
@@ -18,18 +19,7 @@
 using namespace bl;
 using namespace bl::test;
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
-
-class Subjects : public View {
-    Q_OBJECT
-public:
-    using View::View;
-};
 
 QString item(const QString& title, const QString& author, const QString& folder, bool offline = false) {
     return QString("<item><name>%3.xml</name><folder>%3</folder><author>%2</author><title>%1</title>"
@@ -61,7 +51,7 @@ struct CategoryWorld {
         s->dpi().dpi = dpi;
         s->dpi().screenHeight = 800;
         w.loader.serve(s->config().assetUrl("catalogs/drama_content.xml"), CATALOGUE);
-        nav = std::make_unique<ViewNavigator>(*s, "Brightleaf", ViewClass::of<Subjects>());
+        nav = std::make_unique<ViewNavigator>(*s, "Brightleaf", ViewClass::of<FirstScreen>());
         nav->setShown(true);
     }
     CategoryView* open() {
@@ -236,5 +226,3 @@ TEST(TitlesByAuthorScreen, ContainmentInAnyCaseInTheOrderGiven) {
 }
 
 } // namespace
-
-#include "CategoryTests.moc"

@@ -6,6 +6,7 @@
 #include "support/FakeLocationSource.h"
 #include "support/FakeSocialClient.h"
 #include "support/FakeWebView.h"
+#include "support/FirstScreen.h"
 #include "support/RecordingAnalyticsClient.h"
 #include "support/TestServices.h"
 #include "views/CheckInPostView.h"
@@ -24,17 +25,7 @@
 using namespace bl;
 using namespace bl::test;
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
-
-class Subjects : public View {
-    Q_OBJECT
-public:
-    using View::View;
-};
 
 // A web view that says when it is taken off the screen and when it goes, into one shared log.
 class TrackedWebView : public FakeWebView {
@@ -104,7 +95,7 @@ struct CheckInWorld {
         s = &w.make();
         // As the shell does before the first screens are made.
         s->instance<GeolocationManager>().init();
-        productTab = std::make_unique<ViewNavigator>(*s, "Brightleaf", ViewClass::of<Subjects>());
+        productTab = std::make_unique<ViewNavigator>(*s, "Brightleaf", ViewClass::of<FirstScreen>());
         s->setProductTab(productTab.get());
         checkInTab = std::make_unique<ViewNavigator>(*s, "Check In", ViewClass::of<CheckInView>());
         checkInTab->setShown(true);
@@ -506,7 +497,7 @@ TEST(CheckInPost, SuccessOkGoesBackToTheFirstScreenOfItsStack) {
         cw.social.requests.back().callback(json("{}"), {});
         post->dialog()->press(0);
         EXPECT_EQ(cw.productTab->length(), 1);
-        EXPECT_TRUE(cw.productTab->activeViewIs<Subjects>());
+        EXPECT_TRUE(cw.productTab->activeViewIs<FirstScreen>());
         EXPECT_EQ(cw.checkInTab->length(), 1);
     }
 }
@@ -569,5 +560,3 @@ TEST(CheckInScreens, MenuKeyTogglesTheQuickMenuAndTheBackKeyHidesItBeforeGoingBa
 }
 
 } // namespace
-
-#include "CheckInTests.moc"

@@ -9,6 +9,7 @@
 #include "support/EventLoop.h"
 #include "support/FakeAdExtension.h"
 #include "support/FakeWebView.h"
+#include "support/FirstScreen.h"
 #include "support/RecordingAnalyticsClient.h"
 #include "support/TestServices.h"
 #include "views/ReadingView.h"
@@ -21,12 +22,6 @@ using namespace bl;
 using namespace bl::test;
 
 namespace {
-
-class BlankView : public View {
-    Q_OBJECT
-public:
-    using View::View;
-};
 
 QString readFile(const QString& path) {
     QFile f(path);
@@ -61,7 +56,7 @@ struct ReadingWorld {
         s->dpi().dpi = dpi;
         s->dpi().os = os;
         s->dpi().screenHeight = height;
-        nav = std::make_unique<ViewNavigator>(*s, "Brightleaf", ViewClass::of<BlankView>());
+        nav = std::make_unique<ViewNavigator>(*s, "Brightleaf", ViewClass::of<FirstScreen>());
         nav->setShown(true);
     }
     AdMarvel& makeAdBridge() { return s->instance<AdMarvel>(); }
@@ -391,5 +386,3 @@ TEST(ReadingView, AFailedPageLoadAsksNothingAndStopsWaiting) {
 }
 
 } // namespace
-
-#include "ReadingViewTests.moc"

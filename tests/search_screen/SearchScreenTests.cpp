@@ -4,6 +4,7 @@
 // where a chosen result leads.
 #include "analytics/AnalyticsEvents.h"
 #include "sql/SyncSQLManager.h"
+#include "support/FirstScreen.h"
 #include "support/RecordingAnalyticsClient.h"
 #include "support/TestServices.h"
 #include "utils/GuideFiles.h"
@@ -18,18 +19,7 @@
 using namespace bl;
 using namespace bl::test;
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
-
-class Subjects : public View {
-    Q_OBJECT
-public:
-    using View::View;
-};
 
 QString item(const QString& title, const QString& author, const QString& folder) {
     return QString("<item><name>%3.xml</name><folder>%3</folder><author>%2</author><title>%1</title>"
@@ -63,7 +53,7 @@ struct SearchWorld {
         indexUrl = s->config().assetUrl(SearchViewPresentor::INDEX_PATH);
         w.loader.serve(indexUrl, INDEX);
         if (pushed) {
-            nav = std::make_unique<ViewNavigator>(*s, "Brightleaf", ViewClass::of<Subjects>());
+            nav = std::make_unique<ViewNavigator>(*s, "Brightleaf", ViewClass::of<FirstScreen>());
             nav->setShown(true);
             nav->pushView<SearchView>();
         } else {
@@ -262,7 +252,7 @@ TEST(SearchScreen, ComingBackFindsTheTextTheCaretAtItsEndAndTheSameResultsWithou
 
     // A kept text of two characters comes back on a new screen with its lists hidden.
     again->textEdited("ma");
-    sw.nav->pushView<Subjects>();
+    sw.nav->pushView<FirstScreen>();
     sw.nav->popView();
     SearchView* fresh = sw.ready();
     EXPECT_EQ(fresh->searchText(), "ma");
@@ -366,7 +356,7 @@ TEST(SearchScreen, BackKeyClosesTheAlertThenTheMenuThenGoesBack) {
     EXPECT_FALSE(v->menuShown());
     EXPECT_EQ(sw.nav->activeView(), v);
     sw.nav->backKey();
-    EXPECT_TRUE(sw.nav->activeViewIs<Subjects>());
+    EXPECT_TRUE(sw.nav->activeViewIs<FirstScreen>());
 }
 
 TEST(SearchScreen, TheKeyboardClosingTakesTheFocusOffTheFieldWhileTheScreenIsActive) {
@@ -382,5 +372,3 @@ TEST(SearchScreen, TheKeyboardClosingTakesTheFocusOffTheFieldWhileTheScreenIsAct
 }
 
 } // namespace
-
-#include "SearchScreenTests.moc"

@@ -6,6 +6,7 @@
 #include "sql/SyncSQLManager.h"
 #include "support/EventLoop.h"
 #include "support/FakeSystemBrowser.h"
+#include "support/FirstScreen.h"
 #include "support/RecordingAnalyticsClient.h"
 #include "support/TestServices.h"
 #include "utils/GuideFiles.h"
@@ -22,12 +23,6 @@ using namespace bl;
 using namespace bl::test;
 
 namespace {
-
-class FirstView : public View {
-    Q_OBJECT
-public:
-    using View::View;
-};
 
 const QString PATH = QStringLiteral("lit/tidewater/tidewater.xml");
 
@@ -51,7 +46,7 @@ struct TocWorld {
         w.ports.browser = &browser;
         s = &w.make();
         s->dpi().os = os;
-        nav = std::make_unique<ViewNavigator>(*s, "Brightleaf", ViewClass::of<FirstView>());
+        nav = std::make_unique<ViewNavigator>(*s, "Brightleaf", ViewClass::of<FirstScreen>());
         nav->setShown(true);
     }
     QString server(const QString& path) const { return s->config().SERVER_ROOT + path; }
@@ -333,7 +328,7 @@ TEST(TocViewKeys, BackKeyClosesTheOpenWindowThenTheMenuThenGoesBack) {
     v->shareClicked();
     v->shareWindow()->onCancelPressed();
     tw.nav->backKey();
-    EXPECT_TRUE(tw.nav->activeViewIs<FirstView>());
+    EXPECT_TRUE(tw.nav->activeViewIs<FirstScreen>());
 }
 
 TEST(TocViewReading, ChoosingAnEntryCountsAPageViewAndHandsOverTheGuide) {
@@ -350,10 +345,8 @@ TEST(TocViewReading, ChoosingAnEntryCountsAPageViewAndHandsOverTheGuide) {
     EXPECT_EQ(tw.analytics.lines().first(), "logPageView");
     tw.nav->popView();
     qobject_cast<TocView*>(tw.nav->activeView())->goBack();
-    EXPECT_TRUE(tw.nav->activeViewIs<FirstView>());
+    EXPECT_TRUE(tw.nav->activeViewIs<FirstScreen>());
     EXPECT_EQ(tw.analytics.events().last(), AnalyticsEvents::BACK_TO_TITLES);
 }
 
 } // namespace
-
-#include "TocViewTests.moc"
