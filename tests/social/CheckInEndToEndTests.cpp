@@ -30,17 +30,6 @@ namespace {
 constexpr double FIX_LATITUDE = 48.8530;
 constexpr double FIX_LONGITUDE = 2.3499;
 
-QStringList filesHolding(const QString& dir, const QString& secret) {
-    QStringList found;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(secret.toUtf8()))
-            found << f.fileName();
-    }
-    return found;
-}
-
 // The names of the shipped places, in the file's order and nearest to the fix first, measured here on a flat
 // map: over a few hundred metres it orders them as the service's great circle does.
 std::pair<QStringList, QStringList> shippedPlaces() {

@@ -30,17 +30,6 @@ private:
     std::vector<std::tuple<const char*, QByteArray, bool>> saved_;
 };
 
-QStringList filesHolding(const QString& dir, const QString& secret) {
-    QStringList found;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(secret.toUtf8()))
-            found << f.fileName();
-    }
-    return found;
-}
-
 } // namespace
 
 TEST(SocialSecrecy, TheTokenIsInNoFileAndNoLogLine) {

@@ -10,6 +10,9 @@
 #include "support/FakeWebView.h"
 #include "support/TestServices.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QJsonArray>
 #include <QMap>
 #include <QNetworkAccessManager>
@@ -251,5 +254,17 @@ public:
     MemorySecretStore store;
     qint64 nowMs = 1'700'000'000'000;
 };
+
+// The files under dir whose bytes hold the secret: where a token must never be.
+inline QStringList filesHolding(const QString& dir, const QString& secret) {
+    QStringList found;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(secret.toUtf8()))
+            found << f.fileName();
+    }
+    return found;
+}
 
 } // namespace bl::test

@@ -50,30 +50,11 @@ Rectangle {
         onClicked: header.backClicked()
     }
     // Centred on the bar while it fits beside the back button, else starting after it.
-    // Where the device has no tab bar, the header carries the menu key's button.
-    ToolButton {
+    MenuKeyButton {
         id: menuButton
-        visible: !app.tabBarShown
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: visible ? header.height : 0
         height: header.height
-        Accessible.role: Accessible.Button
-        Accessible.name: "Menu"
-        Accessible.ignored: !visible
-        Accessible.onPressAction: app.menuKey()
-        contentItem: Item {
-            Image {
-                anchors.centerIn: parent
-                source: Theme.image("images/menu/overflow.svg")
-                width: Math.round(24 * Theme.scale)
-                height: width
-                sourceSize.width: width
-                sourceSize.height: height
-            }
-        }
-        background: Rectangle { color: menuButton.down ? Theme.leafDark : "transparent" }
-        onClicked: app.menuKey()
     }
     Text {
         id: titleText

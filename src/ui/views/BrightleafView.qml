@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Brightleaf
 
 // The subjects screen: the product's header and the six subjects, each opening its catalogue.
@@ -53,29 +52,9 @@ Rectangle {
         }
     }
 
-    ToolButton {
-        id: menuButton
-        visible: !app.tabBarShown
+    MenuKeyButton {
         anchors.right: parent.right
         anchors.verticalCenter: header.verticalCenter
-        width: Theme.headerHeight
-        height: Theme.headerHeight
-        Accessible.role: Accessible.Button
-        Accessible.name: "Menu"
-        Accessible.ignored: !visible
-        Accessible.onPressAction: app.menuKey()
-        contentItem: Item {
-            Image {
-                anchors.centerIn: parent
-                source: Theme.image("images/menu/overflow.svg")
-                width: Math.round(24 * Theme.scale)
-                height: width
-                sourceSize.width: width
-                sourceSize.height: height
-            }
-        }
-        background: Rectangle { color: menuButton.down ? Theme.leafDark : "transparent"; radius: width / 2 }
-        onClicked: app.menuKey()
     }
 
     Text {
